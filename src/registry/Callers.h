@@ -1,0 +1,80 @@
+#pragma once
+
+// Callers: one row of T_Device3 per key, edited in the caller grid and registered from the
+// strip below it, automatically (the host reports the pressed key) or by a typed code.
+
+#include "common/Prompter.h"
+#include "hostlink/HostExchange.h"
+#include "registry/RegistryViews.h"
+#include "storage/AdoDatabase.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace px {
+
+inline constexpr int kCallerRowsQX = 200;
+inline constexpr int kCallerRowsPX = 1999;
+inline constexpr int kFirstDeviceColumn = 4;
+inline constexpr int kLastDeviceColumn = 11;
+inline constexpr int kEscalationColumn = 12;
+
+// What an edited cell does to its row.
+struct CellEditResult
+{
+    bool written = false;
+    // The text the cell must show again (a feature code of a wrong length is put back).
+    std::optional<std::string> restore;
+};
+
+// Writes the new text of a grid cell to the row whose feature code the edit started on.
+CellEditResult UpdateCallerCell(CADODatabase& db, const std::string& fileName,
+                                const std::string& rememberedCode, int column,
+                                const std::string& text);
+
+// Deletes one key after the OK/Cancel question; true when deleted.
+bool DeleteCallerKey(CADODatabase& db, Prompter& prompter, const std::string& fileName,
+                     const std::string& code);
+// Deletes keys 1 to 9 of the caller of a code after the question, all or nothing.
+bool DeleteCallerKeys(CADODatabase& db, Prompter& prompter, const std::string& fileName,
+                      const std::string& code);
+
+// The caller part advanced by one: "1234F" -> "12350".
+std::string AdvanceCallerPart(const std::string& code);
+
+// Keeps only what may be typed into a feature code edit: the last character must be a
+// hexadecimal digit, otherwise it is removed (a pasted text is checked character by character).
+std::string FilterFeatureCode(const std::string& text);
+
+struct RegistrationRequest
+{
+    std::vector<CallerType> types; // the drop-down's entries
+    int typePosition = -1;
+    bool manual = false;
+    std::string manualCode;  // edit 1038
+    std::string runFrom = "1";
+    std::string runTo = "1";
+    bool plusOne = false;
+    std::string callerNumber; // edit 1028, empty: the next free number
+    std::string callerName;   // edit 1029
+    std::vector<std::string> keyNames;
+    std::vector<std::string> numberList; // the information machine number list
+    std::string fileName;
+    int fileType = 0;
+    int hostModel = 0;
+};
+
+struct RegistrationResult
+{
+    std::vector<CallerGridRow> added; // in the order stored; each goes on top of the grid
+    std::string manualCode;          // what edit 1038 shows afterwards
+    bool focusCode = false;          // the typed code was refused
+};
+
+// Registers the callers of one press of the register button.
+RegistrationResult RegisterCallers(CADODatabase& db, Prompter& prompter, HostExchange* exchange,
+                                   const std::string& connectionString,
+                                   const RegistrationRequest& request);
+
+} // namespace px
