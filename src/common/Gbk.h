@@ -1,7 +1,9 @@
 #pragma once
 
 // Texts are UTF-8 inside the program; the host speaks the Chinese code page GBK. These are the
-// only conversions between the two.
+// only conversions between the two. They rely on the system's converter (glibc's gconv module
+// for GBK): where it is missing, every conversion fails and says so, rather than yielding an
+// empty text that would pass for a real one.
 
 #include <cstdint>
 #include <optional>
@@ -13,19 +15,50 @@ namespace px {
 
 using GbkBytes = std::vector<std::uint8_t>;
 
-// The GBK bytes of a UTF-8 text; nothing when the text holds a character GBK lacks (or is not
-// valid UTF-8).
-std::optional<GbkBytes> ToGbk(std::string_view utf8);
+enum class GbkProblem
+{
+    None,
+    Unencodable, // a character GBK lacks (an emoji, ...)
+    NotUtf8,     // the text itself is not valid UTF-8
+    NoConverter, // the system cannot convert to or from GBK at all
+};
 
-// The UTF-8 text of GBK bytes; bytes that are not valid GBK become U+FFFD.
-std::string FromGbk(const std::uint8_t* data, std::size_t size);
-inline std::string FromGbk(const GbkBytes& bytes)
+// What the user is told when the system cannot convert to or from GBK.
+inline constexpr const char* kGbkUnavailableMessage =
+    "系统缺少GBK文字转换模块，无法转换中文文字（请安装glibc的gconv模块）";
+
+// The message for a text that could not be converted: the missing converter, or what the
+// caller says about a text the host cannot show.
+inline std::string GbkRefusal(GbkProblem problem, std::string unencodable)
+{
+    return problem == GbkProblem::NoConverter ? std::string(kGbkUnavailableMessage)
+                                              : std::move(unencodable);
+}
+
+// The GBK bytes of a UTF-8 text; nothing, with the reason, when it cannot be converted.
+std::optional<GbkBytes> ToGbk(std::string_view utf8, GbkProblem* problem = nullptr);
+
+// The UTF-8 text of GBK bytes; bytes that are not valid GBK become U+FFFD. Nothing only when
+// the system has no converter.
+std::optional<std::string> FromGbk(const std::uint8_t* data, std::size_t size);
+inline std::optional<std::string> FromGbk(const GbkBytes& bytes)
 {
     return FromGbk(bytes.data(), bytes.size());
 }
 
+// Whether the system can convert between UTF-8 and GBK.
+bool GbkAvailable();
+
 // The longest start of the GBK bytes that fits in maxBytes without splitting a two-byte
 // character.
 GbkBytes CutGbk(const GbkBytes& bytes, std::size_t maxBytes);
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past
+// U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
+// Tests point the converter at a code page the system does not know, to see how a machine
+// without the GBK module behaves; nullptr restores GBK.
+void SetGbkCodePageForTesting(const char* name);
 
 } // namespace px
