@@ -1,0 +1,101 @@
+#include "MainWindowFixture.h"
+
+#include "gui/files/ConfigFileDialog.h"
+#include "gui/transfer/ReadBackBrowser.h"
+
+#include "mock/WaitUntil.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+
+namespace px {
+namespace {
+
+class ReadBackWindowTest : public test::MainWindowFixture
+{
+protected:
+    std::vector<std::vector<std::string>> shown_;
+    std::string recordFile_;
+};
+
+TEST_F(ReadBackWindowTest, AFailedReadBackStillOpensTheBrowserWithTheMissingFileMessage)
+{
+    PlugHost();
+    host_.State().fault = *ParseSimFault("silent");
+    MainWindow& w = Window();
+    bool opened = false;
+    w.SetViewDialogRunner([&](ReadBackBrowser& browser) {
+        opened = true;
+        browser.show();
+        EXPECT_TRUE(test::WaitUntil([&] { return !prompter_.All().empty(); }));
+        shown_ = browser.ShownRows();
+        return 0;
+    });
+    w.Command(32806)->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_EQ(prompter_.Texts(), (std::vector<std::string>{"无法找到回读文件RCall.txt文件！"}));
+}
+
+TEST_F(ReadBackWindowTest, WithoutAHostThereIsNoBrowser)
+{
+    MainWindow& w = Window();
+    bool opened = false;
+    w.SetViewDialogRunner([&](ReadBackBrowser&) {
+        opened = true;
+        return 0;
+    });
+    w.Command(32805)->trigger();
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(ReadBackWindowTest, TheBrowserImportsIntoTheChosenFileAndTheRecordFileGoes)
+{
+    PlugHost();
+    // Two information machines as the host keeps them: pager 3 at 123, pager 7 at 2097151.
+    Bytes table(60, 0);
+    table[1] = 3;
+    table[3] = 0xF4;
+    table[10] = 123;
+    table[31] = 7;
+    table[33] = 0xF0;
+    table[38] = 0x1F;
+    table[39] = 0xFF;
+    table[40] = 0xFF;
+    host_.State().tables[0x65] = table;
+    MainWindow& w = Window();
+    w.OnDetectionTick();
+    w.SetFileDialogRunner([](ConfigFileDialog& chooser) {
+        EXPECT_EQ(chooser.windowTitle(), "选择覆盖文件名或新建");
+        chooser.NameEdit()->setText("回读");
+        chooser.ConfirmButton()->click();
+        return chooser.result();
+    });
+    w.SetViewDialogRunner([&](ReadBackBrowser& browser) {
+        shown_ = browser.ShownRows();
+        recordFile_ = folder_.File("RDevice.txt");
+        EXPECT_TRUE(std::filesystem::exists(recordFile_)) << "the file lives while the browser is open";
+        prompter_.Answer(true);
+        browser.ImportButton()->click();
+        return 0;
+    });
+    w.Command(32805)->trigger();
+    ASSERT_EQ(shown_.size(), 2u);
+    EXPECT_EQ(shown_[0][0], "3");
+    EXPECT_EQ(shown_[0][1], "123");
+    EXPECT_EQ(shown_[1][1], "2097151");
+    EXPECT_FALSE(std::filesystem::exists(recordFile_));
+    QueryResult rs(db_);
+    ASSERT_TRUE(rs.Open(db_, "select * from Q_Device1Query where FileName='回读' order by DeviceNo"));
+    ASSERT_EQ(rs.GetRecordCount(), 2);
+    std::string type;
+    rs.GetFieldValue("TypeName", type);
+    EXPECT_EQ(type, "LW3");
+}
+
+} // namespace
+} // namespace px
