@@ -1,0 +1,73 @@
+#pragma once
+
+// What the parts of the main window share: the services the program was started with, the
+// document being edited, the link to the host, and the hooks through which the window asks the
+// user (which tests replace).
+
+#include "common/Clock.h"
+#include "common/EventPump.h"
+#include "common/Profile.h"
+#include "common/Prompter.h"
+#include "hostlink/HostExchange.h"
+#include "hostlink/HostLink.h"
+#include "session/DocumentSession.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace px {
+
+class CallerTypesDialog;
+class ConfigFileDialog;
+class ReadBackBrowser;
+struct SiteSheet;
+
+// What the main window works with; owned by whoever starts it.
+struct AppServices
+{
+    QString dataFolder; // ends with '/'
+    Prompter& prompter;
+    Clock& clock;
+    EventPump& pump;
+    HidBackend& backend;
+    Profile& profile;
+    bool simulatedHost = false;
+    // Run after every host command (the simulated host saves its state there).
+    std::function<void()> afterHostCommand;
+};
+
+// How the window asks the user for a file, shows a report and runs its dialogs: modally
+// unless a test puts its own steps in.
+struct WindowHooks
+{
+    // A file on disk: filter like "*.bin"; save asks for a new file. Empty when cancelled.
+    std::function<QString(const QString& filter, bool save)> chooseFile;
+    std::function<void(const QString& title, const QString& text)> showReport;
+    // A question with a long text to read first (a preview); true for OK.
+    std::function<bool(const QString& title, const QString& text)> confirmReport;
+    std::function<int(ConfigFileDialog&)> runFileDialog;
+    std::function<int(CallerTypesDialog&)> runTypeDialog;
+    std::function<int(ReadBackBrowser&)> runViewDialog;
+    // The site sheet on screen, to print or to save as PDF.
+    std::function<void(const SiteSheet&)> previewSheet;
+};
+
+struct WindowContext
+{
+    const AppServices& services;
+    DocumentSession& session;
+    HostLink& link;
+    HostExchange& exchange;
+    WindowHooks& hooks;
+    QWidget* window; // the parent of the window's dialogs
+    // Runs a command that talks to the host, unless another one is talking to it now.
+    std::function<void(const std::function<void()>&)> runHostCommand;
+
+    Prompter& prompter() const { return services.prompter; }
+    HostModel hostModel() const { return link.GetHostModel(); }
+};
+
+} // namespace px
