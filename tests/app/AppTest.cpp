@@ -1,16 +1,19 @@
-// What px-system and pxctl share: the command line and where the settings are kept.
+// What px-system and pxctl share: the command line and the settings file.
 
 #include "app/AppOptions.h"
-#include "app/SettingsProfile.h"
 #include "cli/CliApp.h"
 #include "common/BuildInfo.h"
 #include "common/Clock.h"
+#include "common/IniProfile.h"
 #include "mock/TempFolder.h"
+#include "session/DataFolder.h"
 #include "settings/AlertSettings.h"
 
+#include <QSettings>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <variant>
 
 namespace px {
 namespace {
@@ -73,26 +76,115 @@ TEST(AppOptions, RefusesWhatItDoesNotKnow)
     }
 }
 
-TEST(SettingsProfile, AFolderKeepsItsOwnSettings)
+// Earlier versions of the window kept these settings with QSettings; the window and pxctl now
+// share IniProfile, which must read what QSettings wrote and write what it reads, byte for byte.
+struct SettingValue
+{
+    const char* key;
+    std::variant<int, std::string> value;
+};
+
+const std::vector<SettingValue>& Values()
+{
+    static const std::vector<SettingValue> values = {
+        {"WIDTH", 1024},
+        {"X", -8},
+        {"PLAIN", std::string("一号店")},
+        {"EMPTY", std::string()},
+        {"COMMA", std::string("请,到")},
+        {"EQUALS", std::string("a=b;c")},
+        {"BLANKS", std::string(" both ")},
+        {"AT", std::string("@ByteArray(x)")},
+        {"QUOTE", std::string("say \"hi\" \\ bye")},
+        {"CONTROL", std::string("tab\tline\nend\x01"
+                                "2")},
+        {"EMOJI", std::string("\xF0\x9F\x98\x80")},
+        {"NUL", std::string("a\0"
+                            "b",
+                            3)},
+    };
+    return values;
+}
+
+void WriteWithQSettings(const QString& file, const char* section)
+{
+    QSettings settings(file, QSettings::IniFormat);
+    for (const SettingValue& v : Values()) {
+        const QString key = QString(section) + "/" + v.key;
+        if (const int* number = std::get_if<int>(&v.value))
+            settings.setValue(key, *number);
+        else
+            settings.setValue(key, QString::fromStdString(std::get<std::string>(v.value)));
+    }
+    settings.sync();
+    ASSERT_EQ(settings.status(), QSettings::NoError);
+}
+
+void WriteWithIniProfile(const std::filesystem::path& file, const char* section)
+{
+    IniProfile profile(file);
+    for (const SettingValue& v : Values()) {
+        if (const int* number = std::get_if<int>(&v.value))
+            profile.SetInt(section, v.key, *number);
+        else
+            profile.SetString(section, v.key, std::get<std::string>(v.value));
+    }
+    ASSERT_FALSE(profile.LastWriteFailed()) << profile.WriteError();
+}
+
+TEST(IniProfileWithQSettings, EachReadsWhatTheOtherWrote)
 {
     test::TempFolder folder;
-    const QString path = QString::fromStdString(folder.Path().string());
-    {
-        SettingsProfile profile("px-system", path);
-        profile.SetInt("SECTION", "NUMBER", 42);
-        profile.SetString("SECTION", "TEXT", "一号店");
-        EXPECT_EQ(profile.Location().toStdString(), folder.File(SettingsProfile::kFileName));
+    const std::filesystem::path ours = folder.Path() / "ours.ini";
+    const std::filesystem::path theirs = folder.Path() / "theirs.ini";
+    WriteWithIniProfile(ours, "SHOUCHI");
+    WriteWithQSettings(QString::fromStdString(Utf8FromPath(theirs)), "SHOUCHI");
+
+    const QSettings readByQt(QString::fromStdString(Utf8FromPath(ours)), QSettings::IniFormat);
+    const IniProfile readByUs(theirs);
+    for (const SettingValue& v : Values()) {
+        const QVariant qt = readByQt.value(QString("SHOUCHI/") + v.key);
+        if (const int* number = std::get_if<int>(&v.value)) {
+            EXPECT_EQ(qt.toInt(), *number) << v.key;
+            EXPECT_EQ(readByUs.GetInt("SHOUCHI", v.key, 0), *number) << v.key;
+        } else {
+            const std::string& text = std::get<std::string>(v.value);
+            EXPECT_EQ(qt.toString().toStdString(), text) << v.key;
+            EXPECT_EQ(readByUs.GetString("SHOUCHI", v.key, "?"), text) << v.key;
+        }
     }
-    EXPECT_TRUE(std::filesystem::exists(folder.File(SettingsProfile::kFileName)));
-    const SettingsProfile again("px-system", path);
-    EXPECT_EQ(again.GetInt("SECTION", "NUMBER", 0), 42);
-    EXPECT_EQ(again.GetString("SECTION", "TEXT", ""), "一号店");
-    EXPECT_EQ(again.GetInt("SECTION", "MISSING", 7), 7);
+}
+
+TEST(IniProfileWithQSettings, BothWriteTheSameBytes)
+{
+    test::TempFolder folder;
+    const std::filesystem::path ours = folder.Path() / "ours.ini";
+    const std::filesystem::path theirs = folder.Path() / "theirs.ini";
+    const QString theirsName = QString::fromStdString(Utf8FromPath(theirs));
+    WriteWithIniProfile(ours, "MACHINE");
+    WriteWithQSettings(theirsName, "MACHINE");
+    EXPECT_EQ(test::ReadBytes(Utf8FromPath(ours)), test::ReadBytes(Utf8FromPath(theirs)));
+
+    // A file one wrote, changed by the other: a new section, a new key, a changed value.
+    test::WriteBytes(Utf8FromPath(ours), test::ReadBytes(Utf8FromPath(theirs)));
+    {
+        IniProfile profile(ours);
+        profile.SetInt("LW123", "SHAKE", 7);
+        profile.SetString("MACHINE", "ADDED", "新");
+        profile.SetInt("MACHINE", "WIDTH", 800);
+    }
+    {
+        QSettings settings(theirsName, QSettings::IniFormat);
+        settings.setValue("LW123/SHAKE", 7);
+        settings.setValue("MACHINE/ADDED", QString("新"));
+        settings.setValue("MACHINE/WIDTH", 800);
+    }
+    EXPECT_EQ(test::ReadBytes(Utf8FromPath(ours)), test::ReadBytes(Utf8FromPath(theirs)));
 }
 
 // pxctl with --data-dir keeps what it remembers in that folder and leaves the user's own
 // settings alone; without it, the user's settings serve.
-TEST(SettingsProfile, PxctlWithADataFolderRemembersThere)
+TEST(IniProfileWithQSettings, PxctlWithADataFolderRemembersThere)
 {
     test::TempFolder data;
     test::TempFolder host;
@@ -107,19 +199,20 @@ TEST(SettingsProfile, PxctlWithADataFolderRemembersThere)
                          clock,
                          [] { return std::string(); },
                          [](const std::string& folder) -> std::unique_ptr<Profile> {
-                             return std::make_unique<SettingsProfile>(
-                                 "px-system", QString::fromStdString(folder));
+                             return std::make_unique<IniProfile>(SettingsFile(folder, folder));
                          }};
-    const std::string simulated = "sim:" + host.Path().string();
-    ASSERT_EQ(cli::Run({"--data-dir", data.Path().string(), "--host", simulated, "--yes", "lw3",
+    ASSERT_EQ(cli::Run({"--data-dir", data.Text(), "--host", "sim:" + host.Text(), "--yes", "lw3",
                         "set", "--shake", "7"},
                        env),
               cli::kExitOk)
         << err.str();
 
-    const SettingsProfile portable("px-system", QString::fromStdString(data.Path().string()));
+    const IniProfile portable(data.Path() / kFolderSettingsFile);
     EXPECT_EQ(LoadLw3Settings(portable).shake, 7);
     EXPECT_NE(LoadLw3Settings(userProfile).shake, 7);
+    const QSettings window(QString::fromStdString(Utf8FromPath(data.Path() / kFolderSettingsFile)),
+                           QSettings::IniFormat);
+    EXPECT_EQ(window.value("LW123/SHAKE").toInt(), 7) << "the window of an earlier version sees it";
 }
 
 } // namespace
