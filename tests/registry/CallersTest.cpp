@@ -4,6 +4,7 @@
 #include "mock/ScratchDatabase.h"
 #include "registry/CallerTypes.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace px {
@@ -16,6 +17,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(scratch_.Create());
+        ASSERT_TRUE(db_.Execute("insert into T_FileName (FileName) values ('f'),('other')"));
         request_.types = {{"单键0", 1, 0}, {"三键", 3, 7}, {"二四", 2, 10}, {"五键", 5, 31}};
         request_.keyNames = {"呼叫", "结账", "加水", "点菜", "取消"};
         request_.fileName = "f";
@@ -71,8 +73,8 @@ TEST_F(CallersTest, AutomaticSingleKeyStoresTheReportedCode)
     EXPECT_EQ(Field("123451", "DeviceNo1"), "-1") << "no information machine registered";
     EXPECT_EQ(Field("123451", "ZhuiHu"), "0");
     ASSERT_EQ(result.added.size(), 1u);
-    EXPECT_EQ(result.added[0][4], "");
-    EXPECT_EQ(result.added[0][12], "不追呼");
+    EXPECT_EQ(result.added[0].devices[0], kNoTarget);
+    EXPECT_EQ(result.added[0].zhuiHu, 0);
 
     Press({0x5A, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xB1});
     Register(0);
@@ -111,7 +113,7 @@ TEST_F(CallersTest, KeySelectionPicksTheKeyNumbers)
     EXPECT_EQ(Codes(), (std::vector<std::string>{"123451", "123452", "123453"}));
     EXPECT_EQ(Field("123453", "KeyName"), "加水");
     ASSERT_EQ(three.added.size(), 3u);
-    EXPECT_EQ(three.added[2][0], "123453");
+    EXPECT_EQ(three.added[2].codeNo, "123453");
 
     Press({0x55, 0xAB, 0xCD, 0xE2});
     Register(2);
@@ -203,70 +205,80 @@ TEST_F(CallersTest, TheQxLimitStopsInTheMiddleOfACaller)
     EXPECT_EQ(said_.Texts(), (std::vector<std::string>{"最多可以输入200个呼叫器！"}));
 }
 
+const CallerCellColumn& Column(std::string_view name)
+{
+    return *std::find_if(kCallerCellColumns.begin(), kCallerCellColumns.end(),
+                         [&](const CallerCellColumn& c) { return c.name == name; });
+}
+
 TEST_F(CallersTest, CellEditsWriteTheRowTheEditStartedOn)
 {
     ASSERT_TRUE(db_.Execute("insert into T_Device3 (CodeNo,CodeType,DeviceNo1,FileName) values "
                             "('A1B2C1',0,5,'f'),('A1B2C1',0,5,'other')"));
-    struct Case
+    const struct
     {
-        int column;
+        const char* column;
         std::string text;
-        const char* field;
         const char* stored;
+    } cases[] = {
+        {"DeviceNo1", "", "-1"},   {"DeviceNo8", "12", "12"},    {"ZhuiHu", "删除追呼", "2"},
+        {"ZhuiHu", "不追呼", "0"}, {"ZhuiHu", "追呼", "1"},      {"CallName", "O'Brien", "O'Brien"},
+        {"CallNo", "300", "300"},  {"CallNo", "65535", "65535"},
     };
-    const std::vector<Case> cases = {
-        {4, "", "DeviceNo1", "-1"},      {11, "12", "DeviceNo8", "12"},
-        {12, "删除追呼", "ZhuiHu", "2"}, {12, "不追呼", "ZhuiHu", "0"},
-        {12, "追呼", "ZhuiHu", "1"},     {2, "O'Brien", "CallName", "O'Brien"},
-        {1, "300", "CallNo", "300"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_TRUE(UpdateCallerCell(db_, "f", "A1B2C1", c.column, c.text).written) << c.column;
-        EXPECT_EQ(Field("A1B2C1", c.field), c.stored) << c.column;
+    for (const auto& c : cases) {
+        EXPECT_TRUE(UpdateCallerCell(db_, "f", "A1B2C1", Column(c.column), c.text).written)
+            << c.column;
+        EXPECT_EQ(Field("A1B2C1", c.column), c.stored) << c.column;
     }
-    const auto wrongLength = UpdateCallerCell(db_, "f", "A1B2C1", 0, "A1B2C");
-    EXPECT_FALSE(wrongLength.written);
-    EXPECT_EQ(wrongLength.restore, std::optional<std::string>("A1B2C1"));
-
-    EXPECT_TRUE(UpdateCallerCell(db_, "f", "A1B2C1", 0, "0123456789AB").written);
-    EXPECT_EQ(Field("0123456789AB", "CodeType"), "1");
-    EXPECT_FALSE(UpdateCallerCell(db_, "f", "", 2, "x").written) << "the blank row changes nothing";
+    EXPECT_TRUE(UpdateCallerCell(db_, "f", "A1B2C1", Column("CodeNo"), "0123456789AB").written);
+    EXPECT_EQ(Field("0123456789AB", "CodeType"), "1") << "the code type follows the length";
     QueryResult rs(db_);
     ASSERT_TRUE(rs.Open(db_, "select * from T_Device3 where FileName='other' and CallNo is null"));
     EXPECT_EQ(rs.GetRecordCount(), 1) << "the other file's row is untouched";
 }
 
-TEST_F(CallersTest, ACellValueTheHostCannotKeepIsRefusedAndPutBack)
+// A cell takes only what every other way in takes: a refused edit writes nothing, puts the
+// stored value back and says why.
+TEST_F(CallersTest, ACellValueTheRulesRefuseIsPutBackWithTheReason)
 {
-    ASSERT_TRUE(
-        db_.Execute("insert into T_Device3 (CodeNo,CallNo,CallName,KeyName,CodeType,FileName) "
-                    "values ('A1B2C1',300,'八号','结账',0,'f')"));
-    struct Case
+    ASSERT_TRUE(db_.Execute(
+        "insert into T_Device3 (CodeNo,CallNo,CallName,KeyName,DeviceNo1,ZhuiHu,CodeType,FileName)"
+        " values ('A1B2C1',300,'八号','结账',5,1,0,'f'),('A1B2C2',301,'','',-1,0,0,'f')"));
+    const struct
     {
-        int column;
+        const char* column;
         std::string text;
-        const char* field;
-        const char* stored;
-        const char* says;
+        const char* shown; // the stored value, shown again
+        const char* reason;
+    } cases[] = {
+        {"CodeNo", "ZZZZZ1", "A1B2C1", "is not 6 or 12 hexadecimal digits"},
+        {"CodeNo", "A1B2C", "A1B2C1", "is not 6 or 12 hexadecimal digits"},
+        {"CodeNo", "A1B2C2", "A1B2C1", "is in the file already"},
+        {"CallNo", "65536", "300", "caller number 65536 is outside"},
+        {"CallNo", "abc", "300", "is not a whole number"},
+        {"CallNo", "", "300", "is not a whole number"},
+        {"CallName", "八号\xF0\x9F\x98\x80", "八号", "holds a character the host cannot show"},
+        {"KeyName", "\xF0\x9F\x98\x80", "结账", "holds a character the host cannot show"},
+        {"DeviceNo1", "500", "5", "pager number 500 is outside"},
+        {"DeviceNo1", "12ab", "5", "is not a whole number"},
+        {"ZhuiHu", "催", "追呼", "is not a whole number"},
+        {"ZhuiHu", "3", "追呼", "escalation 3 is outside"},
     };
-    const std::vector<Case> cases = {
-        {1, "65536", "CallNo", "300", "呼叫器号必须在0到65535之间"},
-        {1, "abc", "CallNo", "300", "呼叫器号必须在0到65535之间"},
-        {1, "", "CallNo", "300", "呼叫器号必须在0到65535之间"},
-        {2, "八号\xF0\x9F\x98\x80", "CallName", "八号",
-         "中文名称含有主机无法显示的字符，请修改后再输入！"},
-        {3, "\xF0\x9F\x98\x80", "KeyName", "结账",
-         "信息内容含有主机无法显示的字符，请修改后再输入！"},
-    };
-    for (const Case& c : cases) {
-        const CellEditResult result = UpdateCallerCell(db_, "f", "A1B2C1", c.column, c.text);
+    for (const auto& c : cases) {
+        const CellEditResult result =
+            UpdateCallerCell(db_, "f", "A1B2C1", Column(c.column), c.text);
         EXPECT_FALSE(result.written) << c.text;
-        EXPECT_EQ(result.restore, std::optional<std::string>(c.stored)) << c.text;
-        EXPECT_EQ(result.refusal, c.says) << c.text;
-        EXPECT_EQ(Field("A1B2C1", c.field), c.stored) << c.text;
+        EXPECT_EQ(result.restore, std::optional<std::string>(c.shown)) << c.text;
+        EXPECT_NE(result.refusal.find(c.reason), std::string::npos) << result.refusal;
+        EXPECT_EQ(result.refusal.find(CallerColumnNamed(c.column)->title), 0u)
+            << "names the column: " << result.refusal;
     }
-    EXPECT_TRUE(UpdateCallerCell(db_, "f", "A1B2C1", 1, "65535").written)
-        << "the largest that travels";
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"A1B2C1", "A1B2C2"}));
+    EXPECT_EQ(Field("A1B2C1", "CallNo"), "300");
+    EXPECT_EQ(Field("A1B2C1", "DeviceNo1"), "5");
+    EXPECT_EQ(Field("A1B2C1", "ZhuiHu"), "1");
+    EXPECT_FALSE(UpdateCallerCell(db_, "f", "", Column("CallName"), "x").written)
+        << "no row of that code: nothing changes";
 }
 
 TEST_F(CallersTest, RegistrationRefusesACallerNumberOrNameTheHostCannotKeep)

@@ -9,7 +9,15 @@ namespace px {
 namespace {
 
 class RegistrationTablesTest : public test::DatabaseFixture
-{};
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseFixture::SetUp();
+        AddFile("f", 0);
+        AddFile("g", 0);
+    }
+};
 
 // Rows of each table with a value in every column, as a user could have registered them.
 std::vector<InfoMachineRow> SomeRows(const RegistrationTable<InfoMachineRow>&)
@@ -112,15 +120,71 @@ TEST_F(RegistrationTablesTest, AnUpdateReplacesEveryColumnOfThatKeyInThatFileOnl
     changed.callName = "九号桌";
     changed.devices = {1, 2, 3, 4, 5, 6, 7, 8};
     changed.zhuiHu = 1;
-    ASSERT_TRUE(UpdateRow(db_, CallerTable(), "f", "a1b2c1", changed));
+    ASSERT_EQ(UpdateRow(db_, CallerTable(), "f", "a1b2c1", changed), "");
 
     const auto inF = LoadRows(db_, CallerTable(), "f").rows;
     ASSERT_EQ(inF.size(), 2u);
     EXPECT_EQ(inF[0], rows[0]) << "another key keeps its values";
     EXPECT_EQ(inF[1], changed);
     EXPECT_EQ(LoadRows(db_, CallerTable(), "g").rows[1], rows[1]) << "another file keeps its key";
-    EXPECT_TRUE(UpdateRow(db_, CallerTable(), "f", "FFFFF1", changed)) << "no such key: no change";
+    EXPECT_NE(UpdateRow(db_, CallerTable(), "f", "FFFFF1", changed), "") << "no such key";
     EXPECT_EQ(Count("select * from T_Device3"), 4);
+}
+
+// An update is checked where it changes the row: a changed column must keep its rule, a new key
+// must be no other row's; a column it leaves as stored is not judged, so a row stored before a
+// rule existed is mended a column at a time.
+TEST_F(RegistrationTablesTest, AnUpdateRefusesWhatItWouldBreakAndKeepsTheRow)
+{
+    const auto rows = SomeRows(CallerTable());
+    ASSERT_TRUE(InsertRows(db_, CallerTable(), "f", std::span(rows)));
+    ASSERT_TRUE(db_.Execute("update T_Device3 set ZhuiHu=7 where CodeNo='a1b2c1'"));
+    const CallerRow stored = *FindRow(db_, CallerTable(), "f", "a1b2c1");
+
+    const struct
+    {
+        void (*change)(CallerRow&);
+        const char* reason; // empty: written
+    } cases[] = {
+        {[](CallerRow& r) { r.codeNo = "ZZZZZ1"; }, "is not 6 or 12 hexadecimal digits"},
+        {[](CallerRow& r) { r.callNo = 65536; }, "caller number 65536 is outside"},
+        {[](CallerRow& r) { r.devices[3] = 500; }, "pager number 500 is outside"},
+        {[](CallerRow& r) { r.codeNo = "0123456789AB"; }, "is in the file already"},
+        {[](CallerRow& r) { r.callName = "一号"; }, ""}, // the stored escalation 7 is not judged
+        {[](CallerRow& r) { r.zhuiHu = 3; }, "escalation 3 is outside"},
+    };
+    for (const auto& c : cases) {
+        CallerRow edited = stored;
+        c.change(edited);
+        const std::string why = UpdateRow(db_, CallerTable(), "f", "a1b2c1", edited);
+        if (*c.reason == '\0') {
+            EXPECT_EQ(why, "");
+            EXPECT_EQ(FindRow(db_, CallerTable(), "f", "a1b2c1"), edited);
+        } else {
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+            EXPECT_EQ(FindRow(db_, CallerTable(), "f", "a1b2c1")->codeNo, "a1b2c1");
+        }
+    }
+}
+
+// No row is written for a file that does not exist, whatever way it comes: added, updated or
+// copied. A row left under a deleted file's name would turn up in a new file of that name.
+TEST_F(RegistrationTablesTest, NoRowIsWrittenForAFileThatDoesNotExist)
+{
+    ForEachTable([&](const auto& table) {
+        SCOPED_TRACE(table.cliName);
+        const auto rows = SomeRows(table);
+        EXPECT_EQ(InsertRow(db_, table, "gone", rows[0]), "配置文件 \"gone\" 不存在！");
+        ASSERT_EQ(InsertRow(db_, table, "f", rows[0]), "");
+        ASSERT_TRUE(CopyRows(db_, table, "f", "gone"));
+        EXPECT_EQ(CountRows(db_, table, "gone"), 0);
+        ASSERT_TRUE(db_.Execute("delete from T_FileName where FileName='f'"));
+        auto changed = rows[0];
+        EXPECT_NE(UpdateRow(db_, table, "f", KeyOf(table, rows[0]), changed), "");
+        ASSERT_TRUE(DeleteRows(db_, table, "f"));
+        EXPECT_EQ(CountRows(db_, table, "f"), 0);
+        AddFile("f", 0);
+    });
 }
 
 TEST_F(RegistrationTablesTest, RowsAsStoredKeepWhatTheRulesRefuseButNotWhatCannotBeRead)

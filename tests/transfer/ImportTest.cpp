@@ -167,7 +167,8 @@ TEST_F(ImportTest, AFailingRowLeavesTheFileAsItWas)
         ReadBackRows(std::vector<HandheldRow>{{5, "1A2B", ""}, {7, "3C4D", ""}, {8, "5E6F", ""}}),
         HostModel::PX, "f", FileType::PX, true);
     EXPECT_EQ(failed.outcome, ImportOutcome::Failed);
-    EXPECT_EQ(failed.message, "写入数据库失败（第2行），文件 f 保持原样！");
+    EXPECT_EQ(failed.message,
+              "写入数据库失败（第2行：数据库操作失败：refused），文件 f 保持原样！");
     EXPECT_EQ(Rows("T_Device2", "f", "DeviceNo"),
               (std::vector<std::string>{"DeviceNo=1|Address=ABCD|Remark=|"}));
 

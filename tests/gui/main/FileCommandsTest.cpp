@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "common/IniFile.h"
+#include "gui/Person.h"
 #include "gui/files/ConfigFileDialog.h"
 #include "gui/widgets/ReportTableView.h"
 #include "mock/WaitUntil.h"
@@ -17,8 +18,8 @@
 namespace px {
 namespace {
 
-// The file dialog is answered by the test: it types a name, picks a model and presses the
-// dialog's first button, the way a user would.
+// The file dialog is answered by the test as a user does it: a click into the name field and
+// the name typed, a click on the model and one on the dialog's first button.
 class FileCommandsTest : public test::MainWindowFixture
 {
 protected:
@@ -42,9 +43,12 @@ protected:
                 return static_cast<int>(QDialog::Rejected);
             const auto answer = answers_.front();
             answers_.erase(answers_.begin());
-            dialog.NameEdit()->setText(QString::fromStdString(answer.name));
-            (answer.type == 1 ? dialog.QxButton() : dialog.PxButton())->setChecked(true);
-            dialog.ConfirmButton()->click();
+            dialog.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            test::TypeInto(dialog.NameEdit(), QString::fromStdString(answer.name));
+            test::ClickOn(answer.type == 1 ? dialog.QxButton() : dialog.PxButton());
+            test::ClickOn(dialog.ConfirmButton());
+            dialog.hide();
             return dialog.result();
         });
         return w;
@@ -167,6 +171,35 @@ TEST_F(FileCommandsTest, DeleteModeRemovesADoubleClickedFileAndStaysOpen)
     QueryResult rs(db_);
     ASSERT_TRUE(rs.Open(db_, "select * from T_FileName"));
     EXPECT_EQ(rs.GetRecordCount(), 1);
+}
+
+// Deleting the file being edited leaves the window with none, as at start: nothing can be
+// added under the name afterwards, and a new file of that name starts empty.
+TEST_F(FileCommandsTest, DeletingTheOpenFileLeavesTheWindowWithoutAFile)
+{
+    AddFile("店", 0);
+    MainWindow& w = ScriptedWindow();
+    w.MakeFileCurrent("店", FileType::PX);
+    ASSERT_EQ(w.InfoMachineList()->Model()->RowCount(), 1);
+    Answer("店");
+    w.Action(Command::DeleteFiles)->trigger();
+    EXPECT_EQ(prompter_.Texts(), (std::vector<std::string>{"成功删除"}));
+    EXPECT_EQ(w.CurrentFileName(), "");
+    EXPECT_EQ(w.CurrentFileType(), FileType::None);
+    EXPECT_EQ(w.InfoMachineList()->Model()->RowCount(), 0);
+    EXPECT_FALSE(Find("saveInfoMachineButton")->isEnabled());
+    EXPECT_EQ(w.Notice(), "文件 店 已删除，当前没有打开的文件");
+
+    Answer("店");
+    w.Action(Command::NewFile)->trigger();
+    EXPECT_EQ(w.CurrentFileName(), "店");
+    EXPECT_EQ(w.InfoMachineList()->Model()->RowCount(), 0) << "nothing left from the old file";
+
+    // Deleting another file leaves the one being edited open.
+    AddFile("别的", 0);
+    Answer("别的");
+    w.Action(Command::DeleteFiles)->trigger();
+    EXPECT_EQ(w.CurrentFileName(), "店");
 }
 
 TEST_F(FileCommandsTest, NewPxFileWithAQxHostLeavesNoRow)

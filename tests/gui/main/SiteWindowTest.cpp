@@ -3,6 +3,7 @@
 #include "paperwork/SiteSheet.h"
 
 #include <QAction>
+#include <filesystem>
 #include <fstream>
 
 namespace px {
@@ -18,10 +19,10 @@ TEST_F(SiteWindowTest, ExportImportAndVerifyFromTheFileMenu)
     MainWindow& w = Window();
     w.MakeFileCurrent("店", FileType::PX);
     const std::string json = folder_.File("site.json");
+    // The name is typed without its extension; the open dialog then lists the .json file.
     w.SetFileChooser([&](const QString& filter, bool save) {
         EXPECT_EQ(filter, "*.json");
-        (void)save;
-        return QString::fromStdString(json);
+        return QString::fromStdString(save ? folder_.File("site") : json);
     });
     QString title;
     QString report;
@@ -34,6 +35,7 @@ TEST_F(SiteWindowTest, ExportImportAndVerifyFromTheFileMenu)
     EXPECT_EQ(prompter_.Texts().back(), "已导出 店 到 " + json);
     std::ifstream in(PathFromUtf8(json));
     ASSERT_TRUE(in.good());
+    EXPECT_FALSE(std::filesystem::exists(PathFromUtf8(folder_.File("site"))));
 
     prompter_.Answer(true); // the name exists: replace it
     w.Action(Command::ImportJson)->trigger();
