@@ -41,10 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(!error.empty(), "a refused dump says why");
         return 0;
     }
-    for (const px::DumpedTable& table : dump->tables) {
+    for (std::size_t t = 0; t < dump->tables.size(); ++t) {
+        const px::DumpedTable& table = dump->tables[t];
         for (const auto& row : table.rows)
             Check(row.size() == table.columns.size(), "rows fit their columns");
-        Check(table.rows.size() <= table.rowCount, "no more rows than counted");
+        Check(table.rows.size() <= structureLimits[t].second, "no more rows than the limit");
+        Check(table.rows.size() <= table.rowsFound, "no more rows than found");
     }
     // The same text as the registrations pass, decoded in both code pages.
     const auto registrations = px::ParseClassicDump(
