@@ -209,6 +209,7 @@ rm -rf "$shots" && mkdir -p "$shots"
 "$wineserver" -w 2>/dev/null || true
 xvfb-run -a -s "-screen 0 1600x1200x24" "$wine" "$bin/px-screenshot.exe" "$shots" >/dev/null 2>&1 \
     || echo "px-screenshot.exe under Wine failed" >&2
-packaging/windows/check-zip.sh "$zips/px-system-$version-windows-x64.zip" "$shots/zip-1024x768.png"
-packaging/windows/check-setup.sh "$setup" "$shots/setup-first-page.png" "$shots/installed-1024x768.png"
+packaging/windows/check-zip.sh "$zips/px-system-$version-windows-x64.zip" "$bin/classic_site_sample.exe" \
+    "$shots/zip-1024x768.png"
+packaging/windows/check-setup.sh "$setup" "$bin/classic_site_sample.exe" "$shots/setup-first-page.png" "$shots/installed-1024x768.png"
 echo "pictures in $shots"

@@ -3,14 +3,17 @@
 # prefix, and checks what an installer meets: the programs in Program Files, the Start-menu
 # entry under the program's Chinese name, the uninstaller in the system's list of programs; the
 # installed px-system.exe opens its main window on a 1024 by 768 screen (connected to a simulated
-# host); the installed pxctl.exe keeps a new configuration file in the user's own data folder;
+# host); the installed pxctl.exe keeps a new configuration file in the user's own data folder
+# and imports a classic Jet 4 library with every value as it was written (SAMPLE is the tests'
+# classic_site_sample.exe);
 # a silent uninstall removes the programs, the entry and the list's line, and keeps that data.
 # Pictures: the setup's first page (as a double-click shows it) and the installed window.
-#   packaging/windows/check-setup.sh SETUP.exe [FIRST-PAGE.png [WINDOW.png]]
+#   packaging/windows/check-setup.sh SETUP.exe SAMPLE.exe [FIRST-PAGE.png [WINDOW.png]]
 set -euo pipefail
 setup=$(realpath "$1")
-first_page=${2:+$(realpath -m "$2")}
-window_picture=${3:+$(realpath -m "$3")}
+sample=$(realpath "$2")
+first_page=${3:+$(realpath -m "$3")}
+window_picture=${4:+$(realpath -m "$4")}
 source "$(dirname "$0")/wine-checks.sh"
 
 work=$(mktemp -d)
@@ -53,6 +56,9 @@ grep -qi 'UninstallString.*uninstall.exe' <<<"$entry" || fail "the uninstall ent
 [[ ! -e $program/Database ]] || fail "the installed copy wrote its data into Program Files"
 listed=$("$wine" "$program/pxctl.exe" file list 2>/dev/null | tr -d '\r')
 [[ $listed == *一号店* ]] || fail "the installed pxctl.exe does not list its file: $listed"
+# And finds its classic reader in Program Files.
+mkdir -p "$work/classic"
+check_classic_import "$sample" "$program/pxctl.exe" "$work/classic"
 
 check_window "$window_picture" "$program/px-system.exe" --host "sim:$work/主机"
 

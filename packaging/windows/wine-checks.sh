@@ -5,6 +5,10 @@
 #                                           host, within a 1024 by 768 screen and keeps running;
 #                                           the screen is saved as PICTURE (when not empty)
 #   start_screen, wait_for_window, save_screen, stop_screen   the screen and what is on it
+#   check_classic_import SAMPLE PXCTL FOLDER  the import tests' classic site library (Jet 4),
+#                                           written by SAMPLE (classic_site_sample.exe) under a
+#                                           Chinese name, imported by PXCTL into a data folder of
+#                                           its own in FOLDER, and every row and value compared
 #   wine_cleanup                            ends Wine and the screen (the caller's EXIT trap)
 # The caller defines fail MESSAGE, which ends the check.
 
@@ -21,6 +25,17 @@ wine_prefix() {
     "$wine" wineboot --init >/dev/null 2>&1 || true
     "$wineserver" -w
     [[ -f $WINEPREFIX/system.reg ]] || fail "Wine could not make its prefix"
+}
+
+check_classic_import() {
+    local sample=$1 pxctl=$2 folder=$3
+    local library=$folder/旧版资料.mdb data=$folder/导入数据
+    "$wine" "$sample" write "$library" >"$folder/write.log" 2>&1 \
+        || { cat "$folder/write.log" >&2; fail "the classic site library could not be written"; }
+    "$wine" "$pxctl" --data-dir "$data" import-classic "$library" >"$folder/import.log" 2>&1 \
+        || { cat "$folder/import.log" >&2; fail "$(basename "$pxctl") import-classic"; }
+    "$wine" "$sample" check "$data/Database/DADE.db" >"$folder/compare.log" 2>&1 \
+        || { cat "$folder/compare.log" >&2; fail "the imported rows differ from the classic library's"; }
 }
 
 # Runs from an EXIT trap, where errexit still holds: nothing in it may fail (a server that has
