@@ -26,11 +26,15 @@ int main(int argc, char** argv)
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime);
     }
-    // Offscreen, on the smallest screen the program is made for: 1024 by 768.
+    // Offscreen, on the smallest screen the program is made for: 1024 by 768. Qt cuts the
+    // platform's arguments at every ':', a Windows drive's too, so the file is named within the
+    // runtime folder, which is the current one while the platform starts.
+    const QString previousFolder = QDir::currentPath();
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen") {
-        const QString screens = QString::fromUtf8(qgetenv("XDG_RUNTIME_DIR")) + "/screens-" +
-                                QString::number(QCoreApplication::applicationPid()) + ".json";
+        const QString screens =
+            "screens-" + QString::number(QCoreApplication::applicationPid()) + ".json";
+        QDir::setCurrent(QString::fromUtf8(qgetenv("XDG_RUNTIME_DIR")));
         QFile file(screens);
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024,
@@ -39,6 +43,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toUtf8());
     }
     QApplication app(argc, argv);
+    QDir::setCurrent(previousFolder);
     // As the program does: a test sees the texts a user sees.
     px::InstallQtTranslations(app);
     ::testing::InitGoogleTest(&argc, argv);
