@@ -71,4 +71,4 @@ check_window "$window_picture" "$program/px-system.exe" --host "sim:$work/主机
 [[ ! -e $menu_entry ]] || fail "the Start-menu entry is left behind"
 ! "$wine" reg query "$key" >/dev/null 2>&1 || fail "the uninstall entry is left behind"
 [[ -f $user_data/Database/DADE.db ]] || fail "uninstalling removed the user's data"
-echo "setup $(basename "$setup"): installed, ran ($window_size), uninstalled under Wine; the user's data stays"
+echo "setup $(basename "$setup"): installed, imported a classic library, ran ($window_size), uninstalled under Wine; the user's data stays"
