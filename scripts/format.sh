@@ -8,12 +8,11 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh clang-format-14
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 if [[ "${1:-}" == "--check" ]]; then
-    differ=()
-    for file in "${files[@]}"; do
-        if ! clang-format-14 --dry-run --Werror "$file" >/dev/null 2>&1; then
-            differ+=("$file")
-        fi
-    done
+    # One clang-format per file, as many at a time as there are cores; each names its file when
+    # it differs.
+    mapfile -t differ < <(printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 8 sh -c '
+        for file; do clang-format-14 --dry-run --Werror "$file" >/dev/null 2>&1 || echo "$file"; done
+    ' sh | sort)
     if ((${#differ[@]} > 0)); then
         printf 'not formatted (run scripts/format.sh):\n' >&2
         printf '  %s\n' "${differ[@]}" >&2
