@@ -16,24 +16,83 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
-int main(int argc, char* argv[])
+namespace {
+
+// The options of the command line; nothing, with the status to end with, when the program ends
+// before it starts: a wrong option, --help or --version. Read before the application object,
+// so they need no display; the words come in UTF-8 whatever the system's code page.
+std::optional<px::AppOptions> ReadOptions(int argc, char* argv[], int& status)
 {
-    // Before the application object: --help and --version need no display. The words come in
-    // UTF-8 whatever the system's code page.
     QStringList arguments{"px-system"};
     for (const std::string& word : px::sys::ProgramArguments(argc, argv))
         arguments << QString::fromStdString(word);
     QString error;
-    const auto options = px::ParseAppOptions(arguments, error);
+    auto options = px::ParseAppOptions(arguments, error);
     if (!options) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 2;
+        status = 2;
+        return std::nullopt;
     }
     if (!options->exitText.isEmpty()) {
         std::printf("%s\n", qPrintable(options->exitText));
-        return 0;
+        status = 0;
+        return std::nullopt;
     }
+    return options;
+}
+
+// Makes the data folder; false, said to the user, when there is none to work in. A database
+// that cannot be opened is the window's to tell.
+bool PrepareDataFolder(px::Workspace& workspace)
+{
+    std::string folderError;
+    if (workspace.PrepareFolder(folderError))
+        return true;
+    if (workspace.DataFolder().empty()) {
+        QMessageBox::critical(
+            nullptr, "PX_System",
+            QString::fromStdString("Cannot create the data folder: " + folderError));
+        return false;
+    }
+    std::fprintf(stderr, "database: %s\n", folderError.c_str());
+    return true;
+}
+
+// Tells the window when the host comes and goes: the simulated host's folder when there is
+// one, else the system's device notices. The folder's watcher is returned to be kept.
+std::unique_ptr<px::SimFolderWatcher> WatchHost(px::MainWindow& window, px::SimHostSession* sim,
+                                                px::DeviceWatcher& watcher)
+{
+    if (sim == nullptr) {
+        QObject::connect(&watcher, &px::DeviceWatcher::deviceArrived, &window,
+                         &px::MainWindow::OnDeviceArrival);
+        QObject::connect(&watcher, &px::DeviceWatcher::deviceRemoved, &window,
+                         &px::MainWindow::OnDeviceRemoval);
+        return nullptr;
+    }
+    auto folderWatcher = std::make_unique<px::SimFolderWatcher>(
+        *sim, px::MainWindow::kDetectionIntervalMs, [](const std::string& simError) {
+            std::fprintf(stderr, "simulated host: %s\n", simError.c_str());
+        });
+    sim->Backend().SetDeviceListener([&window](bool added) {
+        if (added)
+            window.OnDeviceArrival();
+        else
+            window.OnDeviceRemoval();
+    });
+    return folderWatcher;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    int status = 0;
+    const auto options = ReadOptions(argc, argv, status);
+    if (!options)
+        return status;
 
     QApplication app(argc, argv);
     px::InstallQtTranslations(app);
@@ -41,17 +100,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(px::kApplication);
 
     px::Workspace workspace(options->shared);
-    std::string folderError;
-    if (!workspace.PrepareFolder(folderError)) {
-        if (workspace.DataFolder().empty()) {
-            QMessageBox::critical(
-                nullptr, "PX_System",
-                QString::fromStdString("Cannot create the data folder: " + folderError));
-            return 1;
-        }
-        // The window says what is wrong with the database when it starts.
-        std::fprintf(stderr, "database: %s\n", folderError.c_str());
-    }
+    if (!PrepareDataFolder(workspace))
+        return 1;
 
     px::QtPrompter prompter;
     px::SystemClock clock;
@@ -82,24 +132,7 @@ int main(int argc, char* argv[])
     QObject::connect(&window, &QDialog::finished, [&pump] { pump.SetQuitting(); });
 
     px::DeviceWatcher watcher;
-    std::unique_ptr<px::SimFolderWatcher> folderWatcher;
-    if (sim != nullptr) {
-        folderWatcher = std::make_unique<px::SimFolderWatcher>(
-            *sim, px::MainWindow::kDetectionIntervalMs, [](const std::string& simError) {
-                std::fprintf(stderr, "simulated host: %s\n", simError.c_str());
-            });
-        sim->Backend().SetDeviceListener([&window](bool added) {
-            if (added)
-                window.OnDeviceArrival();
-            else
-                window.OnDeviceRemoval();
-        });
-    } else {
-        QObject::connect(&watcher, &px::DeviceWatcher::deviceArrived, &window,
-                         &px::MainWindow::OnDeviceArrival);
-        QObject::connect(&watcher, &px::DeviceWatcher::deviceRemoved, &window,
-                         &px::MainWindow::OnDeviceRemoval);
-    }
+    const std::unique_ptr<px::SimFolderWatcher> folderWatcher = WatchHost(window, sim, watcher);
 
     window.exec();
     std::string simError;

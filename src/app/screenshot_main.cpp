@@ -145,6 +145,88 @@ bool SaveWithMenu(QWidget& window, QMenu& menu, QPoint at, const QString& folder
     return picture.save(folder + "/" + name);
 }
 
+// The main window at three sizes, its demonstration menu and the progress window in the
+// middle of a download.
+bool SaveMainWindow(px::MainWindow& window, const QString& out)
+{
+    bool ok = Save(window, out, "main-window.png");
+    if (auto* badge = window.findChild<QToolButton*>("simulatedHostBadge")) {
+        // Under the badge, as a click opens it, kept within the window.
+        QPoint at = badge->mapTo(&window, badge->rect().bottomLeft());
+        at.setX(std::min(at.x(), window.width() - badge->menu()->sizeHint().width()));
+        ok = SaveWithMenu(window, *badge->menu(), at, out, "demo-menu.png") && ok;
+    }
+    const QSize normal = window.size();
+    window.resize(normal + QSize(320, 200));
+    ok = Save(window, out, "main-window-large.png") && ok;
+    // On a 1024 by 768 screen (its frame and the task bar take the rest).
+    window.resize(1024 - 16, normal.height());
+    ok = Save(window, out, "main-window-1024.png") && ok;
+    window.resize(normal);
+
+    // The progress window in the middle of a download.
+    window.Progress().Show();
+    window.Progress().SetRange(0, 6);
+    window.Progress().SetPosition(4);
+    window.Progress().SetProgressText("下载Bp机信息,共有6包数据,当前第4包数据正在发送.......");
+    QApplication::processEvents();
+    ok = window.Progress().Window()->grab().save(out + "/progress-window.png") && ok;
+    window.Progress().Close();
+    return ok;
+}
+
+// The settings dialogs, with the values a new installation starts from.
+bool SaveSettingsDialogs(px::MainWindow& window, px::Database& db, px::Profile& profile,
+                         px::Prompter& prompter, px::Clock& clock, const QString& out)
+{
+    bool ok = true;
+    px::ExchangeSettingsHost host(window.Exchange());
+    px::DeviceParamsDialog machine(px::LoadMachineParams(profile), host, profile, prompter, db);
+    ok = Save(machine, out, "device-parameters.png") && ok;
+    px::NetworkParamsDialog station(host, clock, prompter);
+    ok = Save(station, out, "network-parameters.png") && ok;
+    px::ReceiverAlertsDialog alerts(px::LoadLw3Settings(profile), px::LoadLw21Settings(profile),
+                                    host, profile, prompter);
+    ok = Save(alerts, out, "receiver-alerts.png") && ok;
+    px::HandheldSettingsDialog handheld(px::LoadHandheldSettings(profile), prompter);
+    ok = Save(handheld, out, "handheld-settings.png") && ok;
+    return ok;
+}
+
+// The file dialog, the caller types, a read-back of the sample file and its site sheet, and the
+// preview of 文件 → 导入旧版数据库... before anything is written.
+bool SaveFileDialogs(px::Database& db, px::Prompter& prompter, const QString& scratch,
+                     const QString& out)
+{
+    bool ok = true;
+    std::string error;
+    px::ConfigFileDialog files(db, prompter, px::FileDialogMode::Open);
+    ok = Save(files, out, "config-file-dialog.png") && ok;
+    px::CallerTypesDialog types(db, prompter);
+    ok = Save(types, out, "caller-types.png") && ok;
+    const px::TableRecords records = px::CollectRecords(db, px::TableKind::Callers, "示例餐厅");
+    const QString recordFile = scratch + "/RCall.txt";
+    if (!px::WriteFileWhole(recordFile.toStdString(),
+                            std::string(records.records.begin(), records.records.end()), error))
+        std::fprintf(stderr, "%s\n", error.c_str());
+    px::ReadBackBrowser browser(px::TableKind::Callers, px::HostModel::PX, recordFile.toStdString(),
+                                prompter);
+    ok = Save(browser, out, "read-back-browser.png") && ok;
+    if (const auto sheet = px::LoadSiteSheet(db, "示例餐厅", "2026-12-10", error)) {
+        px::SiteSheetPreview preview(*sheet, [] { return QString(); });
+        ok = Save(preview, out, "site-sheet-preview.png") && ok;
+        // The PDF itself; scripts/screenshot.sh renders its first page and removes it.
+        QString pdfError;
+        if (!px::WriteSiteSheetPdf(*sheet, out + "/site-sheet.pdf", pdfError)) {
+            std::fprintf(stderr, "%s\n", qPrintable(pdfError));
+            ok = false;
+        }
+    }
+    px::ClassicImportDialog classic(db, SampleClassicLibrary(), "D:\\旧版\\DADE.mdb");
+    ok = Save(classic, out, "classic-import-preview.png") && ok;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -197,67 +279,8 @@ int main(int argc, char* argv[])
             "00000000000000000000000000000000000000000000000000");
     }
     window.Notify("已回读 4 条信息机记录");
-    bool ok = Save(window, out, "main-window.png");
-    if (auto* badge = window.findChild<QToolButton*>("simulatedHostBadge")) {
-        // Under the badge, as a click opens it, kept within the window.
-        QPoint at = badge->mapTo(&window, badge->rect().bottomLeft());
-        at.setX(std::min(at.x(), window.width() - badge->menu()->sizeHint().width()));
-        ok = SaveWithMenu(window, *badge->menu(), at, out, "demo-menu.png") && ok;
-    }
-    const QSize normal = window.size();
-    window.resize(normal + QSize(320, 200));
-    ok = Save(window, out, "main-window-large.png") && ok;
-    // On a 1024 by 768 screen (its frame and the task bar take the rest).
-    window.resize(1024 - 16, normal.height());
-    ok = Save(window, out, "main-window-1024.png") && ok;
-    window.resize(normal);
-
-    // The progress window in the middle of a download.
-    window.Progress().Show();
-    window.Progress().SetRange(0, 6);
-    window.Progress().SetPosition(4);
-    window.Progress().SetProgressText("下载Bp机信息,共有6包数据,当前第4包数据正在发送.......");
-    QApplication::processEvents();
-    ok = window.Progress().Window()->grab().save(out + "/progress-window.png") && ok;
-    window.Progress().Close();
-
-    // The settings dialogs, with the values a new installation starts from.
-    px::ExchangeSettingsHost host(window.Exchange());
-    px::DeviceParamsDialog machine(px::LoadMachineParams(profile), host, profile, prompter, db);
-    ok = Save(machine, out, "device-parameters.png") && ok;
-    px::NetworkParamsDialog station(host, clock, prompter);
-    ok = Save(station, out, "network-parameters.png") && ok;
-    px::ReceiverAlertsDialog alerts(px::LoadLw3Settings(profile), px::LoadLw21Settings(profile),
-                                    host, profile, prompter);
-    ok = Save(alerts, out, "receiver-alerts.png") && ok;
-    px::HandheldSettingsDialog handheld(px::LoadHandheldSettings(profile), prompter);
-    ok = Save(handheld, out, "handheld-settings.png") && ok;
-
-    // The file dialog, the caller types, a read-back of the sample file and its site sheet.
-    px::ConfigFileDialog files(db, prompter, px::FileDialogMode::Open);
-    ok = Save(files, out, "config-file-dialog.png") && ok;
-    px::CallerTypesDialog types(db, prompter);
-    ok = Save(types, out, "caller-types.png") && ok;
-    const px::TableRecords records = px::CollectRecords(db, px::TableKind::Callers, "示例餐厅");
-    const QString recordFile = dir.path() + "/RCall.txt";
-    if (!px::WriteFileWhole(recordFile.toStdString(),
-                            std::string(records.records.begin(), records.records.end()), error))
-        std::fprintf(stderr, "%s\n", error.c_str());
-    px::ReadBackBrowser browser(px::TableKind::Callers, px::HostModel::PX, recordFile.toStdString(),
-                                prompter);
-    ok = Save(browser, out, "read-back-browser.png") && ok;
-    if (const auto sheet = px::LoadSiteSheet(db, "示例餐厅", "2026-12-10", error)) {
-        px::SiteSheetPreview preview(*sheet, [] { return QString(); });
-        ok = Save(preview, out, "site-sheet-preview.png") && ok;
-        // The PDF itself; scripts/screenshot.sh renders its first page and removes it.
-        QString pdfError;
-        if (!px::WriteSiteSheetPdf(*sheet, out + "/site-sheet.pdf", pdfError)) {
-            std::fprintf(stderr, "%s\n", qPrintable(pdfError));
-            ok = false;
-        }
-    }
-    // The preview of 文件 → 导入旧版数据库..., before anything is written.
-    px::ClassicImportDialog classic(db, SampleClassicLibrary(), "D:\\旧版\\DADE.mdb");
-    ok = Save(classic, out, "classic-import-preview.png") && ok;
+    bool ok = SaveMainWindow(window, out);
+    ok = SaveSettingsDialogs(window, db, profile, prompter, clock, out) && ok;
+    ok = SaveFileDialogs(db, prompter, dir.path(), out) && ok;
     return ok ? 0 : 1;
 }

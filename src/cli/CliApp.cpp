@@ -268,70 +268,124 @@ bool Context::Finish(int status)
 
 // ---------------------------------------------------------------------------------------------
 
-int Run(const std::vector<std::string>& args, Environment& env)
+namespace {
+
+// A command line's global options, and the words left for the command in order.
+struct CommandLine
 {
-    const std::vector<CommandSpec> commands = AllCommands();
     GlobalOptions options;
     std::vector<std::string> rest;
     bool help = false;
-    try {
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            if (!IsValidUtf8(args[i]) || args[i].find('\0') != std::string::npos)
-                throw UsageError("argument " + std::to_string(i + 1) +
-                                 " is not valid UTF-8 text; nothing was done");
-        }
-        bool commandSeen = false;
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            const std::string& word = args[i];
-            // Options with a value are global only before the command: after it they are the
-            // command's own (file new NAME --model qx).
-            if (IsSharedOption(word) && !commandSeen) {
-                if (i + 1 >= args.size())
-                    throw UsageError(word + " needs a value");
-                if (const auto refused = TakeSharedOption(options.shared, word, args[++i]))
-                    throw UsageError(*refused);
-            } else if (word == "--yes") {
-                options.yes = true;
-            } else if (word == "--json") {
-                options.json = true;
-            } else if (word == "--help" || word == "-h") {
-                help = true;
-            } else if (word == "--version") {
-                env.out << "pxctl " << kProgramVersion << '\n';
-                return kExitOk;
-            } else {
-                commandSeen = commandSeen || word.rfind("--", 0) != 0;
-                rest.push_back(word);
-            }
-        }
+    bool version = false; // --version, which ends the reading
+};
 
-        // The longest command name that the words start with.
-        const CommandSpec* spec = nullptr;
-        std::size_t used = 0;
-        for (const CommandSpec& c : commands) {
-            std::vector<std::string> nameWords;
-            std::string name = c.name;
-            for (std::size_t at = 0; at != std::string::npos;) {
-                const auto space = name.find(' ', at);
-                nameWords.push_back(
-                    name.substr(at, space == std::string::npos ? space : space - at));
-                at = space == std::string::npos ? space : space + 1;
-            }
-            if (nameWords.size() <= rest.size() &&
-                std::equal(nameWords.begin(), nameWords.end(), rest.begin()) &&
-                nameWords.size() > used) {
-                spec = &c;
-                used = nameWords.size();
-            }
+CommandLine ReadCommandLine(const std::vector<std::string>& args)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!IsValidUtf8(args[i]) || args[i].find('\0') != std::string::npos)
+            throw UsageError("argument " + std::to_string(i + 1) +
+                             " is not valid UTF-8 text; nothing was done");
+    }
+    CommandLine line;
+    bool commandSeen = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        // Options with a value are global only before the command: after it they are the
+        // command's own (file new NAME --model qx).
+        if (IsSharedOption(word) && !commandSeen) {
+            if (i + 1 >= args.size())
+                throw UsageError(word + " needs a value");
+            if (const auto refused = TakeSharedOption(line.options.shared, word, args[++i]))
+                throw UsageError(*refused);
+        } else if (word == "--yes") {
+            line.options.yes = true;
+        } else if (word == "--json") {
+            line.options.json = true;
+        } else if (word == "--help" || word == "-h") {
+            line.help = true;
+        } else if (word == "--version") {
+            line.version = true;
+            return line;
+        } else {
+            commandSeen = commandSeen || word.rfind("--", 0) != 0;
+            line.rest.push_back(word);
         }
+    }
+    return line;
+}
+
+// The command with the longest name that the words start with, and how many words its name
+// takes; nullptr when none.
+const CommandSpec* LongestCommand(const std::vector<CommandSpec>& commands,
+                                  const std::vector<std::string>& words, std::size_t& used)
+{
+    const CommandSpec* spec = nullptr;
+    used = 0;
+    for (const CommandSpec& c : commands) {
+        std::vector<std::string> nameWords;
+        std::string name = c.name;
+        for (std::size_t at = 0; at != std::string::npos;) {
+            const auto space = name.find(' ', at);
+            nameWords.push_back(name.substr(at, space == std::string::npos ? space : space - at));
+            at = space == std::string::npos ? space : space + 1;
+        }
+        if (nameWords.size() <= words.size() &&
+            std::equal(nameWords.begin(), nameWords.end(), words.begin()) &&
+            nameWords.size() > used) {
+            spec = &c;
+            used = nameWords.size();
+        }
+    }
+    return spec;
+}
+
+// Runs a command in the environment its options give it.
+int RunCommand(const CommandSpec& spec, const Arguments& arguments, Environment& env,
+               const GlobalOptions& options)
+{
+    // A data folder given on the command line keeps its own settings, as the window does.
+    std::unique_ptr<Profile> folderProfile;
+    if (!options.shared.dataDir.empty() && env.folderProfile)
+        folderProfile = env.folderProfile(options.shared.dataDir);
+    Environment commandEnv{env.out,
+                           env.err,
+                           env.terminal,
+                           folderProfile ? *folderProfile : env.profile,
+                           env.clock,
+                           env.defaultDataFolder,
+                           env.folderProfile,
+                           env.sheetProgram,
+                           env.classicReaderProgram,
+                           env.databaseBusyMs};
+    Context context(commandEnv, options);
+    int status = spec.handler(context, arguments);
+    if (!context.Finish(status) && status == kExitOk)
+        status = kExitFailed;
+    return status;
+}
+
+} // namespace
+
+int Run(const std::vector<std::string>& args, Environment& env)
+{
+    const std::vector<CommandSpec> commands = AllCommands();
+    try {
+        const CommandLine line = ReadCommandLine(args);
+        if (line.version) {
+            env.out << "pxctl " << kProgramVersion << '\n';
+            return kExitOk;
+        }
+        const std::vector<std::string>& rest = line.rest;
+        std::size_t used = 0;
+        const CommandSpec* spec = LongestCommand(commands, rest, used);
         if (spec == nullptr) {
-            if (help || rest.empty()) {
-                PrintHelp(help ? env.out : env.err, commands, rest.empty() ? "" : rest[0]);
-                return help ? kExitOk : kExitUsage;
+            if (line.help || rest.empty()) {
+                PrintHelp(line.help ? env.out : env.err, commands, rest.empty() ? "" : rest[0]);
+                return line.help ? kExitOk : kExitUsage;
             }
             throw UsageError("unknown command '" + rest[0] + "'");
         }
-        if (help) {
+        if (line.help) {
             env.out << "Usage: pxctl " << spec->name << ' ' << spec->usage << '\n'
                     << spec->help << '\n';
             PrintDetails(env.out, *spec, "  ");
@@ -340,25 +394,7 @@ int Run(const std::vector<std::string>& args, Environment& env)
         const Arguments arguments = ParseCommandArguments(
             *spec,
             std::vector<std::string>(rest.begin() + static_cast<std::ptrdiff_t>(used), rest.end()));
-        // A data folder given on the command line keeps its own settings, as the window does.
-        std::unique_ptr<Profile> folderProfile;
-        if (!options.shared.dataDir.empty() && env.folderProfile)
-            folderProfile = env.folderProfile(options.shared.dataDir);
-        Environment commandEnv{env.out,
-                               env.err,
-                               env.terminal,
-                               folderProfile ? *folderProfile : env.profile,
-                               env.clock,
-                               env.defaultDataFolder,
-                               env.folderProfile,
-                               env.sheetProgram,
-                               env.classicReaderProgram,
-                               env.databaseBusyMs};
-        Context context(commandEnv, options);
-        int status = spec->handler(context, arguments);
-        if (!context.Finish(status) && status == kExitOk)
-            status = kExitFailed;
-        return status;
+        return RunCommand(*spec, arguments, env, line.options);
     } catch (const UsageError& error) {
         env.err << "pxctl: " << error.Text() << "\n(see pxctl --help)\n";
         return kExitUsage;

@@ -152,15 +152,14 @@ int VersionTextCommand(Context& context, const Arguments& args)
     return Change(context, [&](SimHostState& state) { state.version = args.words[0]; });
 }
 
-// Each report is written to the simulated host as the tool would write it; every line the
-// host logs for it (the write, its answers, its refusals) is printed.
-int SendCommand(Context& context, const Arguments& args)
+// The reports of the words: each 1 to 65 bytes as hexadecimal digits, the rest of the 65 zero.
+std::vector<Report> ParseReports(const std::vector<std::string>& words)
 {
-    if (args.words.empty())
+    if (words.empty())
         throw UsageError("usage: pxctl sim send HEX... (each a report of at most 65 bytes, report "
                          "id first)");
     std::vector<Report> reports;
-    for (const std::string& word : args.words) {
+    for (const std::string& word : words) {
         const auto bytes = ParseHex(word);
         if (!bytes || bytes->empty() || bytes->size() > kReportSize)
             throw UsageError("'" + word.substr(0, 140) +
@@ -170,18 +169,23 @@ int SendCommand(Context& context, const Arguments& args)
         std::copy(bytes->begin(), bytes->end(), report.begin());
         reports.push_back(report);
     }
-    SimHostSession* sim = RequireSim(context);
-    if (sim == nullptr)
-        return kExitFailed;
+    return reports;
+}
 
-    struct Outcome
-    {
-        std::vector<std::string> lines;
-        bool written = false;
-        bool refused = false;
-    };
-    std::vector<Outcome> outcomes;
-    sim->SetCaptureListener([&outcomes](const std::string& line) {
+// What became of one report: the lines the host logged for it.
+struct SendOutcome
+{
+    std::vector<std::string> lines;
+    bool written = false;
+    bool refused = false;
+};
+
+// Writes the reports in order, taking every answer after each; stops when the host is
+// unplugged, so there may be fewer outcomes than reports.
+std::vector<SendOutcome> SendReports(SimHostSession& sim, const std::vector<Report>& reports)
+{
+    std::vector<SendOutcome> outcomes;
+    sim.SetCaptureListener([&outcomes](const std::string& line) {
         if (!outcomes.empty()) {
             outcomes.back().lines.push_back(line);
             outcomes.back().refused = outcomes.back().refused || line.rfind("Refused:", 0) == 0;
@@ -190,10 +194,10 @@ int SendCommand(Context& context, const Arguments& args)
     std::unique_ptr<HidDevice> device;
     for (const Report& report : reports) {
         outcomes.push_back({});
-        const std::vector<HidDeviceInfo> devices = sim->Backend().Enumerate();
+        const std::vector<HidDeviceInfo> devices = sim.Backend().Enumerate();
         OpenError openError = OpenError::None;
         if (!device && !devices.empty())
-            device = sim->Backend().Open(devices.front().path, openError);
+            device = sim.Backend().Open(devices.front().path, openError);
         if (!device) {
             outcomes.back().lines.push_back("Failed: the simulated host is unplugged");
             break;
@@ -208,32 +212,50 @@ int SendCommand(Context& context, const Arguments& args)
         while (device->Read(answer, 0) > 0) {
         }
     }
-    sim->SetCaptureListener(nullptr);
+    sim.SetCaptureListener(nullptr);
+    return outcomes;
+}
 
-    bool allTaken = true;
+// One report's outcome for --json: the report, whether it was written, the host's answers and
+// its refusal.
+nlohmann::json OutcomeJson(const Report& report, const SendOutcome& outcome)
+{
+    nlohmann::json answers = nlohmann::json::array();
+    nlohmann::json refused = nullptr;
+    for (const std::string& line : outcome.lines) {
+        if (line.rfind("Read :", 0) == 0)
+            answers.push_back(line.substr(6));
+        else if (line.rfind("Refused: ", 0) == 0)
+            refused = line.substr(9);
+    }
+    return {{"report", Hex(Bytes(report.begin(), report.end()))},
+            {"written", outcome.written},
+            {"answers", answers},
+            {"refused", refused}};
+}
+
+// Each report is written to the simulated host as the tool would write it; every line the
+// host logs for it (the write, its answers, its refusals) is printed.
+int SendCommand(Context& context, const Arguments& args)
+{
+    const std::vector<Report> reports = ParseReports(args.words);
+    SimHostSession* sim = RequireSim(context);
+    if (sim == nullptr)
+        return kExitFailed;
+    const std::vector<SendOutcome> outcomes = SendReports(*sim, reports);
+
+    bool allTaken = outcomes.size() == reports.size();
     nlohmann::json list = nlohmann::json::array();
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
-        const Outcome& outcome = outcomes[i];
+        const SendOutcome& outcome = outcomes[i];
         allTaken = allTaken && outcome.written && !outcome.refused;
         if (context.Options().json) {
-            nlohmann::json answers = nlohmann::json::array();
-            nlohmann::json refused = nullptr;
-            for (const std::string& line : outcome.lines) {
-                if (line.rfind("Read :", 0) == 0)
-                    answers.push_back(line.substr(6));
-                else if (line.rfind("Refused: ", 0) == 0)
-                    refused = line.substr(9);
-            }
-            list.push_back({{"report", Hex(Bytes(reports[i].begin(), reports[i].end()))},
-                            {"written", outcome.written},
-                            {"answers", answers},
-                            {"refused", refused}});
+            list.push_back(OutcomeJson(reports[i], outcome));
         } else {
             for (const std::string& line : outcome.lines)
                 context.Env().out << line << '\n';
         }
     }
-    allTaken = allTaken && outcomes.size() == reports.size();
     if (context.Options().json)
         context.Env().out << list.dump() << '\n';
     return allTaken ? kExitOk : kExitFailed;

@@ -2,92 +2,126 @@
 
 namespace px {
 
-std::optional<std::vector<CsvRecord>> ParseCsv(std::string_view text, std::string& error)
+namespace {
+
+// Reads a text character by character into records.
+class CsvReader
 {
-    std::vector<CsvRecord> records;
-    CsvRecord record;
-    std::string field;
-    bool quoted = false;    // inside a quoted field
-    bool wasQuoted = false; // the current field was quoted and is closed
-    bool fieldStarted = false;
-    int line = 1;
-    int quoteLine = 1; // where the open quoted field started
-    record.line = 1;
+public:
+    explicit CsvReader(std::string_view text) : text_(text) { record_.line = 1; }
 
-    const auto endField = [&] {
-        record.fields.push_back(std::move(field));
-        field.clear();
-        wasQuoted = false;
-        fieldStarted = false;
-    };
-    const auto endRecord = [&] {
-        const bool blank = record.fields.empty() && !fieldStarted && field.empty();
-        if (!blank) {
-            endField();
-            records.push_back(std::move(record));
-        }
-        record = CsvRecord{};
-        record.line = line;
-    };
-    const auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(line) + ": " + why;
-        return std::nullopt;
-    };
-
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"') {
-                if (i + 1 < text.size() && text[i + 1] == '"') {
-                    field += '"';
-                    ++i;
-                } else {
-                    quoted = false;
-                    wasQuoted = true;
-                }
-            } else {
-                if (c == '\n')
-                    ++line;
-                field += c;
+    std::optional<std::vector<CsvRecord>> Read(std::string& error)
+    {
+        for (std::size_t i = 0; i < text_.size(); ++i) {
+            if (quoted_) {
+                Quoted(i);
+                continue;
             }
-            continue;
+            if (const char* why = Plain(i)) {
+                error = "line " + std::to_string(line_) + ": " + why;
+                return std::nullopt;
+            }
         }
+        if (quoted_) {
+            error = "line " + std::to_string(quoteLine_) + ": a quoted field is not closed";
+            return std::nullopt;
+        }
+        EndRecord();
+        return std::move(records_);
+    }
+
+private:
+    // A character inside a quoted field; a doubled quote is one quote, and i moves past it.
+    void Quoted(std::size_t& i)
+    {
+        const char c = text_[i];
+        if (c == '"') {
+            if (i + 1 < text_.size() && text_[i + 1] == '"') {
+                field_ += '"';
+                ++i;
+            } else {
+                quoted_ = false;
+                wasQuoted_ = true;
+            }
+            return;
+        }
+        if (c == '\n')
+            ++line_;
+        field_ += c;
+    }
+
+    // A character outside quotes; why it cannot stand there, nullptr when it can.
+    const char* Plain(std::size_t i)
+    {
+        const char c = text_[i];
         switch (c) {
         case ',':
-            endField();
-            fieldStarted = true; // a comma always starts another field
+            EndField();
+            fieldStarted_ = true; // a comma always starts another field
             break;
         case '\r':
-            if (i + 1 < text.size() && text[i + 1] == '\n')
+            if (i + 1 < text_.size() && text_[i + 1] == '\n')
                 break; // the LF ends the record
-            ++line;
-            endRecord();
+            ++line_;
+            EndRecord();
             break;
         case '\n':
-            ++line;
-            endRecord();
+            ++line_;
+            EndRecord();
             break;
         case '"':
-            if (!field.empty() || wasQuoted)
-                return fail("a quote inside a field that does not start with one");
-            quoted = true;
-            quoteLine = line;
-            fieldStarted = true;
+            if (!field_.empty() || wasQuoted_)
+                return "a quote inside a field that does not start with one";
+            quoted_ = true;
+            quoteLine_ = line_;
+            fieldStarted_ = true;
             break;
         default:
-            if (wasQuoted)
-                return fail("text after the closing quote of a field");
-            field += c;
-            fieldStarted = true;
+            if (wasQuoted_)
+                return "text after the closing quote of a field";
+            field_ += c;
+            fieldStarted_ = true;
             break;
         }
+        return nullptr;
     }
-    if (quoted) {
-        line = quoteLine;
-        return fail("a quoted field is not closed");
+
+    void EndField()
+    {
+        record_.fields.push_back(std::move(field_));
+        field_.clear();
+        wasQuoted_ = false;
+        fieldStarted_ = false;
     }
-    endRecord();
-    return records;
+
+    // A blank line ends no record.
+    void EndRecord()
+    {
+        const bool blank = record_.fields.empty() && !fieldStarted_ && field_.empty();
+        if (!blank) {
+            EndField();
+            records_.push_back(std::move(record_));
+        }
+        record_ = CsvRecord{};
+        record_.line = line_;
+    }
+
+    std::string_view text_;
+    std::vector<CsvRecord> records_;
+    CsvRecord record_;
+    std::string field_;
+    bool quoted_ = false;    // inside a quoted field
+    bool wasQuoted_ = false; // the current field was quoted and is closed
+    bool fieldStarted_ = false;
+    int line_ = 1;
+    int quoteLine_ = 1; // where the open quoted field started
+};
+
+} // namespace
+
+std::optional<std::vector<CsvRecord>> ParseCsv(std::string_view text, std::string& error)
+{
+    return CsvReader(text).Read(error);
 }
 
 std::string CsvField(std::string_view text)

@@ -316,12 +316,50 @@ void ChopTrailingBlanks(std::u16string& text, std::size_t limit)
         text.pop_back();
 }
 
-// A value as written after '=': quotes, escapes, and unquoted commas between list items.
-Value UnescapedValue(std::string_view str)
+// A numeric escape: the digits of the base from str[at] on, as many as follow, after the value
+// first; appends the character and returns where the digits end.
+std::size_t TakeNumericEscape(std::string_view str, std::size_t at, unsigned base, unsigned first,
+                              std::u16string& out)
+{
+    unsigned code = first;
+    for (; at < str.size(); ++at) {
+        const int digit = HexValue(str[at]);
+        if (digit < 0 || static_cast<unsigned>(digit) >= base)
+            break;
+        code = code * base + static_cast<unsigned>(digit);
+    }
+    out += static_cast<char16_t>(code);
+    return at;
+}
+
+// The escape whose character is str[at], after a backslash: appends what it stands for and
+// returns where it ends. An unknown escape stands for nothing.
+std::size_t TakeEscape(std::string_view str, std::size_t at, std::u16string& out)
 {
     static constexpr std::pair<char, char16_t> kEscapes[] = {
         {'a', u'\a'}, {'b', u'\b'}, {'f', u'\f'}, {'n', u'\n'},  {'r', u'\r'}, {'t', u'\t'},
         {'v', u'\v'}, {'"', u'"'},  {'?', u'?'},  {'\'', u'\''}, {'\\', u'\\'}};
+    const char escaped = str[at++];
+    const auto* simple = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                      [&](const auto& entry) { return entry.first == escaped; });
+    if (simple != std::end(kEscapes)) {
+        out += simple->second;
+    } else if (escaped == 'x') {
+        if (at < str.size() && HexValue(str[at]) >= 0)
+            return TakeNumericEscape(str, at, 16, 0, out);
+    } else if (escaped >= '0' && escaped <= '7') {
+        return TakeNumericEscape(str, at, 8, static_cast<unsigned>(escaped - '0'), out);
+    } else if (escaped == '\n' || escaped == '\r') {
+        // A line continued: \n, \r, \r\n and \n\r all end a line.
+        if (at < str.size() && (str[at] == '\n' || str[at] == '\r') && str[at] != escaped)
+            ++at;
+    }
+    return at;
+}
+
+// A value as written after '=': quotes, escapes, and unquoted commas between list items.
+Value UnescapedValue(std::string_view str)
+{
     Value value;
     std::vector<std::u16string> items;
     std::u16string current;
@@ -333,18 +371,6 @@ Value UnescapedValue(std::string_view str)
         while (i < n && (str[i] == ' ' || str[i] == '\t'))
             ++i;
     };
-    // A numeric escape: digits of the base, as many as follow.
-    const auto numericEscape = [&](unsigned base, unsigned first) {
-        unsigned code = first;
-        while (i < n) {
-            const int digit = HexValue(str[i]);
-            if (digit < 0 || static_cast<unsigned>(digit) >= base)
-                break;
-            code = code * base + static_cast<unsigned>(digit);
-            ++i;
-        }
-        current += static_cast<char16_t>(code);
-    };
     skipBlanks();
     std::size_t chopLimit = 0;
     while (i < n) {
@@ -353,22 +379,7 @@ Value UnescapedValue(std::string_view str)
             ++i;
             if (i >= n)
                 break;
-            const char escaped = str[i++];
-            const auto* simple =
-                std::find_if(std::begin(kEscapes), std::end(kEscapes),
-                             [&](const auto& entry) { return entry.first == escaped; });
-            if (simple != std::end(kEscapes)) {
-                current += simple->second;
-            } else if (escaped == 'x') {
-                if (i < n && HexValue(str[i]) >= 0)
-                    numericEscape(16, 0);
-            } else if (escaped >= '0' && escaped <= '7') {
-                numericEscape(8, static_cast<unsigned>(escaped - '0'));
-            } else if (escaped == '\n' || escaped == '\r') {
-                // A line continued: \n, \r, \r\n and \n\r all end a line.
-                if (i < n && (str[i] == '\n' || str[i] == '\r') && str[i] != escaped)
-                    ++i;
-            }
+            i = TakeEscape(str, i, current);
             chopLimit = current.size();
         } else if (c == '"') {
             ++i;

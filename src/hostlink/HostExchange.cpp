@@ -314,8 +314,7 @@ bool HostExchange::RefuseShortPacket(std::string_view caption, int number, int c
     return true;
 }
 
-bool HostExchange::RunReadBack(std::uint8_t command, const std::string& recordFile,
-                               std::string_view caption)
+bool HostExchange::RequestReadBack(std::uint8_t command)
 {
     Report& out = link_.SendBuffer();
     out.fill(0);
@@ -338,7 +337,15 @@ bool HostExchange::RunReadBack(std::uint8_t command, const std::string& recordFi
         notices_.Add("接受数据不正确，请检查主机是否正常工作！", "警告", MessageIcon::Warning);
         return false;
     }
+    return true;
+}
 
+bool HostExchange::RunReadBack(std::uint8_t command, const std::string& recordFile,
+                               std::string_view caption)
+{
+    if (!RequestReadBack(command))
+        return false;
+    const Report& in = link_.ReceiveBuffer();
     const int count = (in[6] << 8) | in[7];
     progress_.Show();
     progress_.SetRange(0, count);

@@ -129,6 +129,9 @@ private:
     bool RunDownload(std::uint8_t command, std::span<const std::uint8_t> data,
                      std::string_view caption);
     bool RunReadBack(std::uint8_t command, const std::string& recordFile, std::string_view caption);
+    // Asks for a read-back; true when the host's first answer (it carries the packet count and
+    // the first packet) is in the receive buffer, checked.
+    bool RequestReadBack(std::uint8_t command);
     // Ends a read-back (with a message) when a packet before the last carries less than a
     // whole slot.
     bool RefuseShortPacket(std::string_view caption, int number, int count, std::size_t dataBytes);

@@ -241,6 +241,141 @@ CallerRow NewKey(const std::string& code, const std::vector<std::string>& keyNam
     return values;
 }
 
+// The lines of a caller list, the header first; nothing, with the reason, for a file too large,
+// in neither encoding, not a spreadsheet's text or empty.
+std::optional<std::vector<CsvRecord>> ReadSheet(std::string_view bytes, TextEncoding& encoding,
+                                                std::string& error)
+{
+    if (bytes.size() > kMaxSheetBytes) {
+        error = "the file is " + std::to_string(bytes.size()) + " bytes, more than the " +
+                std::to_string(kMaxSheetBytes) + " a caller list can take";
+        return std::nullopt;
+    }
+    const std::optional<DecodedText> text = DecodeUtf8OrGbk(bytes, error);
+    if (!text)
+        return std::nullopt;
+    auto records = ParseCsv(text->utf8, error);
+    if (!records)
+        return std::nullopt;
+    if (records->empty()) {
+        error = "the file is empty";
+        return std::nullopt;
+    }
+    encoding = text->encoding;
+    return records;
+}
+
+SheetRow Refused(SheetRow row, std::string why)
+{
+    row.action = SheetAction::Refuse;
+    row.reason = std::move(why);
+    return row;
+}
+
+// Judges the lines of a sheet in order against the file's rows and the lines before them: a
+// code seen twice, the callers numbered so far and the rows the file will hold.
+class SheetJudge
+{
+public:
+    SheetJudge(const SheetTarget& target, StoredRows stored, int defaultDevice,
+               std::vector<std::optional<Column>> columnAt)
+        : target_(target), stored_(std::move(stored)), defaultDevice_(defaultDevice),
+          columnAt_(std::move(columnAt)), nextNumber_(stored_.highestNumber + 1),
+          rowsAfter_(static_cast<int>(stored_.byCode.size()))
+    {}
+
+    // What becomes of one line: the row it adds or changes, or why it is refused.
+    SheetRow Judge(const CsvRecord& record)
+    {
+        SheetRow row;
+        row.line = record.line;
+        if (record.fields.size() != columnAt_.size())
+            return Refused(std::move(row), std::to_string(record.fields.size()) +
+                                               " fields, the first line has " +
+                                               std::to_string(columnAt_.size()));
+        const std::map<Column, std::string> cells = Cells(record);
+        row.code = cells.at(Column::CodeNo);
+        if (std::string problem = CheckCallerCode(row.code); !problem.empty())
+            return Refused(std::move(row), "特征码: " + problem);
+        const std::string key = Upper(row.code);
+        if (const auto [seen, first] = lineOfCode_.emplace(key, row.line); !first)
+            return Refused(std::move(row), "特征码 " + row.code + " is already in line " +
+                                               std::to_string(seen->second));
+
+        const auto existing = stored_.byCode.find(key);
+        const bool added = existing == stored_.byCode.end();
+        CallerRow values =
+            added ? NewKey(row.code, target_.keyNames, defaultDevice_) : existing->second;
+        if (!added)
+            row.storedCode = existing->second.codeNo;
+        if (std::string problem = ApplyCells(cells, values); !problem.empty())
+            return Refused(std::move(row), std::move(problem));
+        if (!added) {
+            row.changed = ChangedColumns(existing->second, values);
+            row.action = row.changed.empty() ? SheetAction::Unchanged : SheetAction::Change;
+            row.values = std::move(values);
+            return row;
+        }
+        const auto callNo = cells.find(Column::CallNo);
+        if (callNo == cells.end() || callNo->second.empty()) {
+            if (std::string why = NumberNewKey(row.code, values); !why.empty())
+                return Refused(std::move(row), "呼叫器号: " + why);
+        }
+        if (std::string full =
+                CapacityMessage(CallerTable(), rowsAfter_, target_.hostModel, target_.fileType);
+            !full.empty())
+            return Refused(std::move(row), std::move(full));
+        ++rowsAfter_;
+        row.action = SheetAction::Add;
+        row.values = std::move(values);
+        return row;
+    }
+
+private:
+    // The line's cells by caller column, trimmed; the columns not ours left out.
+    std::map<Column, std::string> Cells(const CsvRecord& record) const
+    {
+        std::map<Column, std::string> cells;
+        for (std::size_t i = 0; i < columnAt_.size(); ++i) {
+            if (columnAt_[i])
+                cells[*columnAt_[i]] = Trim(record.fields[i]);
+        }
+        return cells;
+    }
+
+    // Takes the cells into the values; the reason at the first that cannot be taken. An empty
+    // caller number or escalation keeps what the row has or gets by default.
+    static std::string ApplyCells(const std::map<Column, std::string>& cells, CallerRow& values)
+    {
+        for (const auto& [column, cell] : cells) {
+            if ((column == Column::CallNo || column == Column::ZhuiHu) && cell.empty())
+                continue;
+            if (std::string problem = ApplyCell(column, cell, values); !problem.empty())
+                return problem;
+        }
+        return {};
+    }
+
+    // A new key without a caller number takes its caller's, or the next free one for a caller
+    // the file does not know yet; the reason when that number is out of range.
+    std::string NumberNewKey(const std::string& code, CallerRow& values)
+    {
+        const auto [it, added] = stored_.numberOfCaller.emplace(CallerPart(code), nextNumber_);
+        if (added)
+            ++nextNumber_;
+        values.callNo = it->second;
+        return CheckCallerNumber(values.callNo);
+    }
+
+    const SheetTarget& target_;
+    StoredRows stored_;
+    int defaultDevice_;
+    std::vector<std::optional<Column>> columnAt_;
+    std::map<std::string, int> lineOfCode_; // upper-case code -> its first line
+    int nextNumber_;
+    int rowsAfter_;
+};
+
 } // namespace
 
 const char* SheetActionName(SheetAction action)
@@ -267,117 +402,19 @@ int SheetPreview::Count(SheetAction action) const
 std::optional<SheetPreview> PreviewCallerSheet(Database& db, const SheetTarget& target,
                                                std::string_view bytes, std::string& error)
 {
-    if (bytes.size() > kMaxSheetBytes) {
-        error = "the file is " + std::to_string(bytes.size()) + " bytes, more than the " +
-                std::to_string(kMaxSheetBytes) + " a caller list can take";
-        return std::nullopt;
-    }
-    const std::optional<DecodedText> text = DecodeUtf8OrGbk(bytes, error);
-    if (!text)
-        return std::nullopt;
-    const auto records = ParseCsv(text->utf8, error);
+    SheetPreview preview;
+    const auto records = ReadSheet(bytes, preview.encoding, error);
     if (!records)
         return std::nullopt;
-    if (records->empty()) {
-        error = "the file is empty";
-        return std::nullopt;
-    }
-
-    SheetPreview preview;
-    preview.encoding = text->encoding;
-    const std::vector<std::string>& header = records->front().fields;
-    const auto columnAt = HeaderColumns(header, preview.ignoredColumns, error);
+    const auto columnAt = HeaderColumns(records->front().fields, preview.ignoredColumns, error);
     if (!columnAt)
         return std::nullopt;
-
     auto stored = LoadStoredRows(db, target.fileName, error);
     if (!stored)
         return std::nullopt;
-    const int defaultDevice = DefaultDevice(db, target.fileName);
-    std::map<std::string, int> lineOfCode;
-    int nextNumber = stored->highestNumber + 1;
-    int rowsAfter = static_cast<int>(stored->byCode.size());
-
-    for (std::size_t r = 1; r < records->size(); ++r) {
-        const CsvRecord& record = (*records)[r];
-        SheetRow row;
-        row.line = record.line;
-        const auto refuse = [&](std::string why) {
-            row.action = SheetAction::Refuse;
-            row.reason = std::move(why);
-            preview.rows.push_back(std::move(row));
-        };
-        if (record.fields.size() != header.size()) {
-            refuse(std::to_string(record.fields.size()) + " fields, the first line has " +
-                   std::to_string(header.size()));
-            continue;
-        }
-        std::map<Column, std::string> cells;
-        for (std::size_t i = 0; i < header.size(); ++i) {
-            if ((*columnAt)[i])
-                cells[*(*columnAt)[i]] = Trim(record.fields[i]);
-        }
-        row.code = cells[Column::CodeNo];
-        if (std::string problem = CheckCallerCode(row.code); !problem.empty()) {
-            refuse("特征码: " + problem);
-            continue;
-        }
-        const std::string key = Upper(row.code);
-        if (const auto seen = lineOfCode.find(key); seen != lineOfCode.end()) {
-            refuse("特征码 " + row.code + " is already in line " + std::to_string(seen->second));
-            continue;
-        }
-        lineOfCode.emplace(key, row.line);
-
-        const auto existing = stored->byCode.find(key);
-        CallerRow values;
-        if (existing != stored->byCode.end()) {
-            values = existing->second;
-            row.storedCode = existing->second.codeNo;
-        } else {
-            values = NewKey(row.code, target.keyNames, defaultDevice);
-        }
-        std::string problem;
-        for (const auto& [column, cell] : cells) {
-            // An empty caller number or escalation keeps what the row has or gets by default.
-            if ((column == Column::CallNo || column == Column::ZhuiHu) && cell.empty())
-                continue;
-            problem = ApplyCell(column, cell, values);
-            if (!problem.empty())
-                break;
-        }
-        if (!problem.empty()) {
-            refuse(problem);
-            continue;
-        }
-        if (existing == stored->byCode.end() &&
-            (!cells.contains(Column::CallNo) || cells[Column::CallNo].empty())) {
-            const auto [it, added] =
-                stored->numberOfCaller.emplace(CallerPart(row.code), nextNumber);
-            if (added)
-                ++nextNumber;
-            values.callNo = it->second;
-            if (std::string why = CheckCallerNumber(values.callNo); !why.empty()) {
-                refuse("呼叫器号: " + why);
-                continue;
-            }
-        }
-        if (existing == stored->byCode.end()) {
-            const std::string full =
-                CapacityMessage(CallerTable(), rowsAfter, target.hostModel, target.fileType);
-            if (!full.empty()) {
-                refuse(full);
-                continue;
-            }
-            ++rowsAfter;
-            row.action = SheetAction::Add;
-        } else {
-            row.changed = ChangedColumns(existing->second, values);
-            row.action = row.changed.empty() ? SheetAction::Unchanged : SheetAction::Change;
-        }
-        row.values = std::move(values);
-        preview.rows.push_back(std::move(row));
-    }
+    SheetJudge judge(target, std::move(*stored), DefaultDevice(db, target.fileName), *columnAt);
+    for (std::size_t r = 1; r < records->size(); ++r)
+        preview.rows.push_back(judge.Judge((*records)[r]));
     return preview;
 }
 

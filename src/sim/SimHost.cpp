@@ -67,6 +67,47 @@ std::vector<std::string> SimHost::TakeCapture()
     return lines;
 }
 
+namespace {
+
+// Why a report carries no well-formed frame of a command the host knows (its id, marker, start
+// byte, length, checksum, command and the bytes after the frame); nothing when it does.
+Reason FrameProblem(const Report& report)
+{
+    if (report[0] != 0)
+        return "report id " + ByteText(report[0]) + " instead of 0x00";
+    if (report[1] != 0x55 || report[2] != 0xAA)
+        return "report starts " + ByteText(report[1]) + " " + ByteText(report[2]) +
+               " instead of 0x55 0xAA";
+    if (report[kOutStart] != kRequestStart)
+        return "start byte " + ByteText(report[kOutStart]) + " instead of 0x01";
+    const std::uint8_t command = report[kOutCommand];
+    const std::size_t length = report[kOutLength];
+    if (length > kMaxFrameLength)
+        return ByteText(command) + " announces " + std::to_string(length) +
+               " payload bytes, more than 58";
+    const std::size_t checksumAt = kOutPayload + length;
+    const std::uint8_t expected =
+        OnesComplementOfSum(std::span(report).subspan(kOutStart, 3 + length));
+    if (report[checksumAt] != expected)
+        return "checksum " + ByteText(report[checksumAt]) + " of " + ByteText(command) +
+               " instead of " + ByteText(expected);
+
+    const SimCommandRule* rule = RuleFor(command);
+    if (rule == nullptr && RuleReadBackBy(command) == nullptr)
+        return "unknown command " + ByteText(command);
+    // After the frame the report is 0, but for the 0xFF bytes a frame is handed over with.
+    const std::size_t trailer = rule != nullptr ? rule->trailer : 0;
+    for (std::size_t at = checksumAt + 1; at < report.size(); ++at) {
+        const std::uint8_t want = at <= checksumAt + trailer ? 0xFF : 0x00;
+        if (report[at] != want)
+            return ByteText(command) + " report byte " + std::to_string(at) +
+                   " after the frame is " + ByteText(report[at]) + ", expected " + ByteText(want);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 bool SimHost::OnOutputReport(const Report& report)
 {
     if (state_.fault.kind == SimFault::Kind::FailWrites && state_.fault.packet > 0) {
@@ -81,60 +122,24 @@ bool SimHost::OnOutputReport(const Report& report)
     // The tool has moved on: a key press queued from now on is not the answer it waited for.
     keyRequestWaiting_ = false;
 
-    if (report[0] != 0) {
-        Reject("report id " + ByteText(report[0]) + " instead of 0x00");
+    if (const Reason problem = FrameProblem(report)) {
+        Reject(*problem);
         return true;
     }
-    if (report[1] != 0x55 || report[2] != 0xAA) {
-        Reject("report starts " + ByteText(report[1]) + " " + ByteText(report[2]) +
-               " instead of 0x55 0xAA");
-        return true;
-    }
-    if (report[kOutStart] != kRequestStart) {
-        Reject("start byte " + ByteText(report[kOutStart]) + " instead of 0x01");
-        return true;
-    }
-    const std::uint8_t command = report[kOutCommand];
-    const std::size_t length = report[kOutLength];
-    if (length > kMaxFrameLength) {
-        Reject(ByteText(command) + " announces " + std::to_string(length) +
-               " payload bytes, more than 58");
-        return true;
-    }
-    const std::size_t checksumAt = kOutPayload + length;
-    const std::uint8_t expected =
-        OnesComplementOfSum(std::span(report).subspan(kOutStart, 3 + length));
-    if (report[checksumAt] != expected) {
-        Reject("checksum " + ByteText(report[checksumAt]) + " of " + ByteText(command) +
-               " instead of " + ByteText(expected));
-        return true;
-    }
+    OnFrame(report[kOutCommand], std::span(report).subspan(kOutPayload, report[kOutLength]));
+    return true;
+}
 
+void SimHost::OnFrame(std::uint8_t command, std::span<const std::uint8_t> payload)
+{
     const SimCommandRule* rule = RuleFor(command);
-    const SimCommandRule* readBackOf = rule == nullptr ? RuleReadBackBy(command) : nullptr;
-    if (rule == nullptr && readBackOf == nullptr) {
-        Reject("unknown command " + ByteText(command));
-        return true;
-    }
-    // After the frame the report is 0, but for the 0xFF bytes a frame is handed over with.
-    const std::size_t trailer = rule != nullptr ? rule->trailer : 0;
-    for (std::size_t at = checksumAt + 1; at < report.size(); ++at) {
-        const std::uint8_t want = at <= checksumAt + trailer ? 0xFF : 0x00;
-        if (report[at] != want) {
-            Reject(ByteText(command) + " report byte " + std::to_string(at) +
-                   " after the frame is " + ByteText(report[at]) + ", expected " + ByteText(want));
-            return true;
-        }
-    }
-
-    const std::span<const std::uint8_t> payload = std::span(report).subspan(kOutPayload, length);
-    if (readBackOf != nullptr) {
-        if (!payload.empty()) {
+    if (rule == nullptr) {
+        // A read-back request: it carries nothing.
+        if (!payload.empty())
             Reject(PayloadSizeReason(command, payload.size(), 0));
-            return true;
-        }
-        OnReadBackRequest(command);
-        return true;
+        else
+            OnReadBackRequest(command);
+        return;
     }
     switch (rule->transfer) {
     case SimTransfer::Download:
@@ -157,7 +162,6 @@ bool SimHost::OnOutputReport(const Report& report)
         OnSingleCommand(command, payload);
         break;
     }
-    return true;
 }
 
 void SimHost::OnSingleCommand(std::uint8_t command, std::span<const std::uint8_t> payload)

@@ -87,6 +87,8 @@ private:
 
     // The state, to be changed now: marks it to be saved.
     SimHostState& StateToChange();
+    // A well-formed frame of a known command: a read-back request or a command's packet.
+    void OnFrame(std::uint8_t command, std::span<const std::uint8_t> payload);
     void OnSingleCommand(std::uint8_t command, std::span<const std::uint8_t> payload);
     void OnNetworkFrame(const SimCommandRule& rule, std::span<const std::uint8_t> payload);
     void OnDownloadPacket(const SimCommandRule& rule, std::span<const std::uint8_t> payload);

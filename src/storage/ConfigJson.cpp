@@ -232,26 +232,33 @@ std::optional<std::string> ExportConfigFile(Database& db, const std::string& nam
     return document.dump(2);
 }
 
-JsonImportResult ImportConfigFile(Database& db, const std::string& text, const std::string& asName,
-                                  bool replace, std::string& error, std::string* importedName)
+namespace {
+
+// What a document says of its file: the name it is stored under and its model ("px", "qx").
+struct DocumentHeader
 {
-    const std::optional<json> parsed = ParseBoundedJson(text, kImportLimits, error);
-    if (!parsed)
-        return JsonImportResult::Invalid;
-    const json& document = *parsed;
+    std::string name;
+    std::string model;
+};
+
+// The document's format, its fields, name (asName when given) and model; nothing, with the
+// reason, when one is wrong.
+std::optional<DocumentHeader> ReadHeader(const json& document, const std::string& asName,
+                                         std::string& error)
+{
     if (!document.is_object()) {
         error = "not a JSON object";
-        return JsonImportResult::Invalid;
+        return std::nullopt;
     }
     if (!document.contains("format")) {
         error = "format: missing";
-        return JsonImportResult::Invalid;
+        return std::nullopt;
     }
     if (document["format"] != kConfigJsonFormat) {
         error = "format: " + JsonSnippet(document["format"]) +
                 " is not a known format (this program reads " + std::to_string(kConfigJsonFormat) +
                 ")";
-        return JsonImportResult::Invalid;
+        return std::nullopt;
     }
     for (auto it = document.begin(); it != document.end(); ++it) {
         const std::string& key = it.key();
@@ -259,29 +266,36 @@ JsonImportResult ImportConfigFile(Database& db, const std::string& text, const s
         ForEachTable([&](const auto& t) { table = table || key == t.jsonKey; });
         if (key != "format" && key != "name" && key != "model" && !table) {
             error = key + ": unknown field";
-            return JsonImportResult::Invalid;
+            return std::nullopt;
         }
     }
     for (const char* key : {"name", "model"}) {
         if (!document.contains(key) || !document[key].is_string()) {
             error = std::string(key) + ": missing or not a text";
-            return JsonImportResult::Invalid;
+            return std::nullopt;
         }
     }
-    const std::string model = document["model"].get<std::string>();
-    if (model != "px" && model != "qx") {
+    DocumentHeader header{asName.empty() ? document["name"].get<std::string>() : asName,
+                          document["model"].get<std::string>()};
+    if (header.model != "px" && header.model != "qx") {
         error = "model: " + JsonSnippet(document["model"]) + " is neither px nor qx";
-        return JsonImportResult::Invalid;
+        return std::nullopt;
     }
-    const std::string name = asName.empty() ? document["name"].get<std::string>() : asName;
-    if (name.empty()) {
+    if (header.name.empty()) {
         error = "name: empty";
-        return JsonImportResult::Invalid;
+        return std::nullopt;
     }
-    if (const std::string problem = CheckStoredText(name); !problem.empty()) {
+    if (const std::string problem = CheckStoredText(header.name); !problem.empty()) {
         error = "name: " + problem;
-        return JsonImportResult::Invalid;
+        return std::nullopt;
     }
+    return header;
+}
+
+// Every table's list, each row by its columns' rules and the model's capacity; false, with the
+// reason, at the first that is wrong.
+bool CheckTables(const json& document, const std::string& model, std::string& error)
+{
     const Capacity capacity = CapacityFor(model == "qx");
     bool valid = true;
     ForEachTable([&](const auto& table) {
@@ -294,20 +308,15 @@ JsonImportResult ImportConfigFile(Database& db, const std::string& text, const s
         }
         valid = CheckTable(table, document[table.jsonKey], capacity, model, error);
     });
-    if (!valid)
-        return JsonImportResult::Invalid;
+    return valid;
+}
 
-    const bool exists = FindConfigFile(db, name).has_value();
-    if (exists && !replace) {
-        error = "a configuration file named \"" + name + "\" exists";
-        return JsonImportResult::Exists;
-    }
-    Transaction transaction(db);
-    if (!transaction.Began()) {
-        error = db.GetErrorDescription();
-        return JsonImportResult::Failed;
-    }
-    const std::int64_t type = StoredFileType(model == "qx" ? FileType::QX : FileType::PX);
+// Stores the document's file in the transaction the caller holds: its model, and its rows in
+// place of any the file had.
+bool WriteDocument(Database& db, const json& document, const DocumentHeader& header, bool exists)
+{
+    const std::string& name = header.name;
+    const std::int64_t type = StoredFileType(header.model == "qx" ? FileType::QX : FileType::PX);
     bool ok =
         exists
             ? db.Execute("update T_FileName set DeviceType=? where FileName=?", {type, name})
@@ -336,9 +345,34 @@ JsonImportResult ImportConfigFile(Database& db, const std::string& text, const s
             ok = db.Execute(insert, params);
         }
     });
-    if (ok && transaction.Commit()) {
+    return ok;
+}
+
+} // namespace
+
+JsonImportResult ImportConfigFile(Database& db, const std::string& text, const std::string& asName,
+                                  bool replace, std::string& error, std::string* importedName)
+{
+    const std::optional<json> document = ParseBoundedJson(text, kImportLimits, error);
+    if (!document)
+        return JsonImportResult::Invalid;
+    const std::optional<DocumentHeader> header = ReadHeader(*document, asName, error);
+    if (!header || !CheckTables(*document, header->model, error))
+        return JsonImportResult::Invalid;
+
+    const bool exists = FindConfigFile(db, header->name).has_value();
+    if (exists && !replace) {
+        error = "a configuration file named \"" + header->name + "\" exists";
+        return JsonImportResult::Exists;
+    }
+    Transaction transaction(db);
+    if (!transaction.Began()) {
+        error = db.GetErrorDescription();
+        return JsonImportResult::Failed;
+    }
+    if (WriteDocument(db, *document, *header, exists) && transaction.Commit()) {
         if (importedName != nullptr)
-            *importedName = name;
+            *importedName = header->name;
         return JsonImportResult::Imported;
     }
     error = db.GetErrorDescription();

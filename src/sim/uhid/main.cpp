@@ -95,6 +95,75 @@ void Note(const std::string& text)
     std::fprintf(stderr, "px-uhid-host: %s\n", text.c_str());
 }
 
+// Signals arrive as events in the same loop, so an unplug never cuts into a report: they are
+// blocked and read from the descriptor returned (not valid when they cannot be watched).
+px::UniqueFd WatchSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGUSR2})
+        sigaddset(&signals, signal);
+    sigprocmask(SIG_BLOCK, &signals, nullptr);
+    return px::UniqueFd(signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK));
+}
+
+// Takes the signals that arrived: SIGUSR1 unplugs the host, SIGUSR2 plugs it back in, any other
+// ends the program. The status to end with; nothing to go on.
+std::optional<int> TakeSignals(int signalFd, px::UhidHost& host)
+{
+    std::string error;
+    signalfd_siginfo info{};
+    while (::read(signalFd, &info, sizeof info) == sizeof info) {
+        bool ok = true;
+        if (info.ssi_signo == SIGUSR1)
+            ok = host.Unplug(error);
+        else if (info.ssi_signo == SIGUSR2)
+            ok = host.Plug(error);
+        else
+            return kExitOk; // the device goes with the UhidDevice
+        if (!ok) {
+            Note(error);
+            return kExitFailed;
+        }
+    }
+    return std::nullopt;
+}
+
+// Serves the host's device until a signal ends it or something fails; the status to end with.
+int Serve(px::UhidHost& host, int deviceFd, int signalFd)
+{
+    std::string error;
+    using Clock = std::chrono::steady_clock;
+    auto nextTick = Clock::now();
+    for (;;) {
+        const auto wait =
+            std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now());
+        pollfd fds[2] = {{deviceFd, POLLIN, 0}, {signalFd, POLLIN, 0}};
+        const int ready = ::poll(fds, 2, static_cast<int>(std::max<std::int64_t>(0, wait.count())));
+        if (ready < 0 && errno != EINTR) {
+            Note(std::string("poll: ") + std::strerror(errno));
+            return kExitFailed;
+        }
+        if (ready > 0 && (fds[1].revents & POLLIN)) {
+            if (const std::optional<int> status = TakeSignals(signalFd, host))
+                return *status;
+        }
+        if (ready > 0 && (fds[0].revents & (POLLIN | POLLERR | POLLHUP))) {
+            if (!host.OnReadable(error)) {
+                Note(error);
+                return kExitFailed;
+            }
+        }
+        if (Clock::now() >= nextTick) {
+            if (!host.Tick(error)) {
+                Note(error);
+                return kExitFailed;
+            }
+            nextTick = Clock::now() + std::chrono::milliseconds(host.TickIntervalMs());
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -119,13 +188,7 @@ int main(int argc, char* argv[])
         return kExitFailed;
     }
 
-    // Signals arrive as events in the same loop, so an unplug never cuts into a report.
-    sigset_t signals;
-    sigemptyset(&signals);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGUSR2})
-        sigaddset(&signals, signal);
-    sigprocmask(SIG_BLOCK, &signals, nullptr);
-    px::UniqueFd signalFd(signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK));
+    const px::UniqueFd signalFd = WatchSignals();
     if (!signalFd.Valid()) {
         Note(std::string("cannot watch signals: ") + std::strerror(errno));
         return kExitFailed;
@@ -138,45 +201,5 @@ int main(int argc, char* argv[])
         return kExitFailed;
     }
 
-    using Clock = std::chrono::steady_clock;
-    auto nextTick = Clock::now();
-    for (;;) {
-        const auto wait =
-            std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now());
-        pollfd fds[2] = {{device->Fd(), POLLIN, 0}, {signalFd.Get(), POLLIN, 0}};
-        const int ready = ::poll(fds, 2, static_cast<int>(std::max<std::int64_t>(0, wait.count())));
-        if (ready < 0 && errno != EINTR) {
-            Note(std::string("poll: ") + std::strerror(errno));
-            return kExitFailed;
-        }
-        if (ready > 0 && (fds[1].revents & POLLIN)) {
-            signalfd_siginfo info{};
-            while (::read(signalFd.Get(), &info, sizeof info) == sizeof info) {
-                bool ok = true;
-                if (info.ssi_signo == SIGUSR1)
-                    ok = host.Unplug(error);
-                else if (info.ssi_signo == SIGUSR2)
-                    ok = host.Plug(error);
-                else
-                    return kExitOk; // the device goes with the UhidDevice
-                if (!ok) {
-                    Note(error);
-                    return kExitFailed;
-                }
-            }
-        }
-        if (ready > 0 && (fds[0].revents & (POLLIN | POLLERR | POLLHUP))) {
-            if (!host.OnReadable(error)) {
-                Note(error);
-                return kExitFailed;
-            }
-        }
-        if (Clock::now() >= nextTick) {
-            if (!host.Tick(error)) {
-                Note(error);
-                return kExitFailed;
-            }
-            nextTick = Clock::now() + std::chrono::milliseconds(host.TickIntervalMs());
-        }
-    }
+    return Serve(host, device->Fd(), signalFd.Get());
 }
