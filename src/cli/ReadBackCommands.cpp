@@ -4,6 +4,7 @@
 #include "cli/CliContext.h"
 #include "transfer/Import.h"
 #include "transfer/ReadBack.h"
+#include "transfer/ReadBackView.h"
 #include "transfer/TableDownload.h"
 
 #include <nlohmann/json.hpp>
@@ -52,7 +53,7 @@ int ReadBackCommand(Context& context, const Arguments& args)
     if (!read.value)
         return kExitFailed;
     const ReadBackRows& rows = *read.value;
-    const std::vector<std::vector<std::string>> cells = rows.ShownCells();
+    const std::vector<std::vector<std::string>> cells = ShownCells(rows);
     if (context.Options().json) {
         nlohmann::json list = nlohmann::json::array();
         for (const std::vector<std::string>& row : cells)

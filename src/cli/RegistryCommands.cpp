@@ -84,19 +84,19 @@ int CallerList(Context& context, const Arguments& args)
     const auto rows = LoadCallerGridView(*file->db, file->file.name);
     if (context.Options().json) {
         nlohmann::json list = nlohmann::json::array();
-        for (const auto& row : rows) {
+        for (const CallerRow& row : rows) {
             nlohmann::json item;
-            for (int c = 0; c < kCallerGridColumns; ++c)
-                item[kCallerCellColumns[static_cast<std::size_t>(c)].name] =
-                    row[static_cast<std::size_t>(c)];
+            for (const CallerCellColumn& column : kCallerCellColumns)
+                item[column.name] = CallerCell(row, column);
             list.push_back(item);
         }
         PrintJson(context, list);
         return kExitOk;
     }
-    for (const auto& row : rows) {
-        for (int c = 0; c < kCallerGridColumns; ++c)
-            context.Env().out << (c ? "\t" : "") << row[static_cast<std::size_t>(c)];
+    for (const CallerRow& row : rows) {
+        const CallerCellTexts cells = CallerCells(row);
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            context.Env().out << (c ? "\t" : "") << cells[c];
         context.Env().out << '\n';
     }
     return kExitOk;

@@ -15,30 +15,26 @@ namespace px {
 
 namespace {
 
-enum class Column
-{
-    CodeNo,
-    CallNo,
-    CallName,
-    KeyName,
-    Device1, // .. Device8 follow in order
-    Device2,
-    Device3,
-    Device4,
-    Device5,
-    Device6,
-    Device7,
-    Device8,
-    ZhuiHu,
-};
+// The spreadsheet's columns are the grid's: the caller table's but for CodeType, which follows
+// from the code's length. A line's cells are kept by the index of their column there.
+using CellIndex = std::size_t;
 
-// The spreadsheet's columns are the caller table's, in its order, but for CodeType, which
-// follows from the code's length (the grid shows the same columns).
-constexpr std::size_t kSheetColumns = kCallerGridColumns;
-
-const TableColumn<CallerRow>& ColumnOf(Column column)
+constexpr CellIndex IndexOf(std::string_view name)
 {
-    return CallerTable().columns[static_cast<std::size_t>(column)];
+    for (CellIndex c = 0; c < kCallerCellColumns.size(); ++c) {
+        if (kCallerCellColumns[c].name == name)
+            return c;
+    }
+    throw "not a caller cell"; // a compile-time error in every constant use
+}
+
+constexpr CellIndex kCodeCell = IndexOf("CodeNo");
+constexpr CellIndex kNumberCell = IndexOf("CallNo");
+constexpr CellIndex kEscalationCell = IndexOf("ZhuiHu");
+
+const TableColumn<CallerRow>& ColumnOf(CellIndex cell)
+{
+    return *CallerColumnNamed(kCallerCellColumns[cell].name);
 }
 
 std::string Trim(std::string_view text)
@@ -62,23 +58,22 @@ bool SameName(const std::string& a, const char* b)
     return Upper(a) == Upper(b);
 }
 
-std::optional<Column> ColumnNamed(const std::string& name)
+std::optional<CellIndex> ColumnNamed(const std::string& name)
 {
-    for (std::size_t c = 0; c < kSheetColumns; ++c) {
-        const auto column = static_cast<Column>(c);
-        if (name == ColumnOf(column).title || SameName(name, ColumnOf(column).name))
-            return column;
+    for (CellIndex c = 0; c < kCallerCellColumns.size(); ++c) {
+        if (name == ColumnOf(c).title || SameName(name, ColumnOf(c).name))
+            return c;
     }
     return std::nullopt;
 }
 
-// A whole number of at most digits digits, or nothing.
-std::optional<int> Digits(const std::string& text, std::size_t digits)
+// Every column a sheet may hold, as its header may name it.
+std::string ColumnNames()
 {
-    if (text.empty() || text.size() > digits ||
-        text.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return std::stoi(text);
+    std::string names;
+    for (CellIndex c = 0; c < kCallerCellColumns.size(); ++c)
+        names += (c == 0 ? "" : ", ") + std::string(ColumnOf(c).title) + "/" + ColumnOf(c).name;
+    return names;
 }
 
 std::string CallerPart(const std::string& code)
@@ -114,94 +109,48 @@ std::optional<StoredRows> LoadStoredRows(Database& db, const std::string& fileNa
 // pager 0 or there is no information machine (as registration does).
 int DefaultDevice(Database& db, const std::string& fileName)
 {
-    QueryResult rs(db);
-    if (!rs.Open(db, "select DeviceNo from T_Device1 where FileName=? order by DeviceNo limit 1",
-                 {fileName}) ||
-        rs.IsEof())
-        return -1;
-    const int pager = FieldInt(rs, "DeviceNo");
-    return pager == 0 ? -1 : pager;
+    const std::vector<InfoMachineRow> machines =
+        LoadRows(db, InfoMachineTable(), fileName).asStored;
+    return machines.empty() || machines.front().pager == 0 ? kNoTarget : machines.front().pager;
 }
 
-// Applies one cell to the values; the reason when the cell cannot be taken.
-std::string ApplyCell(Column column, const std::string& text, CallerRow& v)
+// Applies one cell to the values, as the grid takes a typed cell, under the column's rule; the
+// reason when the cell cannot be taken. The feature code is the line's key and judged apart.
+std::string ApplyCell(CellIndex cell, const std::string& text, CallerRow& v)
 {
-    const std::string label = std::string(ColumnOf(column).title) + ": ";
-    switch (column) {
-    case Column::CodeNo:
+    if (cell == kCodeCell)
         return {};
-    case Column::CallNo: {
-        const auto n = Digits(text, 5);
-        if (!n)
-            return label + "\"" + text + "\" is not a caller number";
-        if (std::string problem = CheckCallerNumber(*n); !problem.empty())
-            return label + problem;
-        v.callNo = *n;
-        return {};
-    }
-    case Column::CallName:
-    case Column::KeyName: {
-        // A cell our export guarded against spreadsheet formulas: the text it stands for.
-        const std::string unguarded = UnguardedCsvText(text);
-        if (std::string problem = CheckHostText(unguarded); !problem.empty())
-            return label + problem;
-        (column == Column::CallName ? v.callName : v.keyName) = unguarded;
-        return {};
-    }
-    case Column::ZhuiHu: {
-        for (std::size_t i = 0; i < kEscalationNames.size(); ++i) {
-            if (text == kEscalationNames[i] || text == std::to_string(i)) {
-                v.zhuiHu = static_cast<int>(i);
-                return {};
-            }
-        }
-        return label + "\"" + text + "\" is none of 不追呼, 追呼, 删除追呼, 0, 1, 2";
-    }
-    default: {
-        const std::size_t index =
-            static_cast<std::size_t>(column) - static_cast<std::size_t>(Column::Device1);
-        if (text.empty() || text == "-1") {
-            v.devices[index] = -1;
-            return {};
-        }
-        const auto n = Digits(text, 3);
-        if (!n)
-            return label + "\"" + text + "\" is not a pager number";
-        if (std::string problem = CheckPagerNumber(*n); !problem.empty())
-            return label + problem;
-        v.devices[index] = *n;
-        return {};
-    }
-    }
+    const TableColumn<CallerRow>& column = ColumnOf(cell);
+    const std::string label = std::string(column.title) + ": ";
+    // A text our export guarded against spreadsheet formulas stands for what it guards.
+    const std::string value = column.text ? UnguardedCsvText(text) : text;
+    if (std::string why = TakeCallerCell(v, kCallerCellColumns[cell], value); !why.empty())
+        return label + why;
+    if (std::string problem = column.check(v); !problem.empty())
+        return label + problem;
+    return {};
 }
 
 // The names of the columns whose values differ.
 std::vector<std::string> ChangedColumns(const CallerRow& before, const CallerRow& after)
 {
     std::vector<std::string> changed;
-    const auto note = [&](bool differs, Column column) {
-        if (differs)
-            changed.emplace_back(ColumnOf(column).title);
-    };
-    note(before.callNo != after.callNo, Column::CallNo);
-    note(before.callName != after.callName, Column::CallName);
-    note(before.keyName != after.keyName, Column::KeyName);
-    for (std::size_t i = 0; i < before.devices.size(); ++i)
-        note(before.devices[i] != after.devices[i],
-             static_cast<Column>(static_cast<std::size_t>(Column::Device1) + i));
-    note(before.zhuiHu != after.zhuiHu, Column::ZhuiHu);
+    for (CellIndex c = 0; c < kCallerCellColumns.size(); ++c) {
+        if (c != kCodeCell && ColumnOf(c).get(before) != ColumnOf(c).get(after))
+            changed.emplace_back(ColumnOf(c).title);
+    }
     return changed;
 }
 
 // Which column of the file holds which caller column (nothing for a column not ours, whose
 // name goes to ignored); nothing, with the reason, for a header that names a column twice or
 // lacks the feature code.
-std::optional<std::vector<std::optional<Column>>>
+std::optional<std::vector<std::optional<CellIndex>>>
 HeaderColumns(const std::vector<std::string>& header, std::vector<std::string>& ignored,
               std::string& error)
 {
-    std::vector<std::optional<Column>> columnAt;
-    std::set<Column> present;
+    std::vector<std::optional<CellIndex>> columnAt;
+    std::set<CellIndex> present;
     for (const std::string& raw : header) {
         const std::string name = Trim(raw);
         const auto column = ColumnNamed(name);
@@ -214,11 +163,10 @@ HeaderColumns(const std::vector<std::string>& header, std::vector<std::string>& 
         columnAt.push_back(column);
     }
     if (present.empty()) {
-        error = "line 1 names no caller column (特征码/CodeNo, 呼叫器号/CallNo, 中文名称/CallName, "
-                "信息内容/KeyName, 信息机1..4, 中级主管1..2, 高级主管1..2, 追呼类型/ZhuiHu)";
+        error = "line 1 names no caller column (" + ColumnNames() + ")";
         return std::nullopt;
     }
-    if (!present.contains(Column::CodeNo)) {
+    if (!present.contains(kCodeCell)) {
         error = "line 1 has no 特征码 (CodeNo) column: rows are matched by feature code";
         return std::nullopt;
     }
@@ -278,7 +226,7 @@ class SheetJudge
 {
 public:
     SheetJudge(const SheetTarget& target, StoredRows stored, int defaultDevice,
-               std::vector<std::optional<Column>> columnAt)
+               std::vector<std::optional<CellIndex>> columnAt)
         : target_(target), stored_(std::move(stored)), defaultDevice_(defaultDevice),
           columnAt_(std::move(columnAt)), nextNumber_(stored_.highestNumber + 1),
           rowsAfter_(static_cast<int>(stored_.byCode.size()))
@@ -293,8 +241,8 @@ public:
             return Refused(std::move(row), std::to_string(record.fields.size()) +
                                                " fields, the first line has " +
                                                std::to_string(columnAt_.size()));
-        const std::map<Column, std::string> cells = Cells(record);
-        row.code = cells.at(Column::CodeNo);
+        const std::map<CellIndex, std::string> cells = Cells(record);
+        row.code = cells.at(kCodeCell);
         if (std::string problem = CheckCallerCode(row.code); !problem.empty())
             return Refused(std::move(row), "特征码: " + problem);
         const std::string key = Upper(row.code);
@@ -316,7 +264,7 @@ public:
             row.values = std::move(values);
             return row;
         }
-        const auto callNo = cells.find(Column::CallNo);
+        const auto callNo = cells.find(kNumberCell);
         if (callNo == cells.end() || callNo->second.empty()) {
             if (std::string why = NumberNewKey(row.code, values); !why.empty())
                 return Refused(std::move(row), "呼叫器号: " + why);
@@ -333,9 +281,9 @@ public:
 
 private:
     // The line's cells by caller column, trimmed; the columns not ours left out.
-    std::map<Column, std::string> Cells(const CsvRecord& record) const
+    std::map<CellIndex, std::string> Cells(const CsvRecord& record) const
     {
-        std::map<Column, std::string> cells;
+        std::map<CellIndex, std::string> cells;
         for (std::size_t i = 0; i < columnAt_.size(); ++i) {
             if (columnAt_[i])
                 cells[*columnAt_[i]] = Trim(record.fields[i]);
@@ -345,10 +293,10 @@ private:
 
     // Takes the cells into the values; the reason at the first that cannot be taken. An empty
     // caller number or escalation keeps what the row has or gets by default.
-    static std::string ApplyCells(const std::map<Column, std::string>& cells, CallerRow& values)
+    static std::string ApplyCells(const std::map<CellIndex, std::string>& cells, CallerRow& values)
     {
         for (const auto& [column, cell] : cells) {
-            if ((column == Column::CallNo || column == Column::ZhuiHu) && cell.empty())
+            if ((column == kNumberCell || column == kEscalationCell) && cell.empty())
                 continue;
             if (std::string problem = ApplyCell(column, cell, values); !problem.empty())
                 return problem;
@@ -370,7 +318,7 @@ private:
     const SheetTarget& target_;
     StoredRows stored_;
     int defaultDevice_;
-    std::vector<std::optional<Column>> columnAt_;
+    std::vector<std::optional<CellIndex>> columnAt_;
     std::map<std::string, int> lineOfCode_; // upper-case code -> its first line
     int nextNumber_;
     int rowsAfter_;
@@ -453,17 +401,17 @@ std::optional<std::string> ExportCallerSheet(Database& db, const std::string& fi
     if (!stored)
         return std::nullopt;
     std::vector<std::string> header;
-    header.reserve(kSheetColumns);
-    for (std::size_t c = 0; c < kSheetColumns; ++c)
-        header.emplace_back(ColumnOf(static_cast<Column>(c)).title);
+    header.reserve(kCallerCellColumns.size());
+    for (CellIndex c = 0; c < kCallerCellColumns.size(); ++c)
+        header.emplace_back(ColumnOf(c).title);
     std::string text = CsvLine(header);
     for (const auto& [key, v] : stored->byCode) {
-        const CallerGridRow cells = CallerCells(v);
+        const CallerCellTexts cells = CallerCells(v);
         std::vector<std::string> fields(cells.begin(), cells.end());
         // Texts a spreadsheet would take for a formula go out behind an apostrophe.
-        for (const Column column : {Column::CallName, Column::KeyName}) {
-            std::string& field = fields[static_cast<std::size_t>(column)];
-            field = GuardedCsvText(field);
+        for (CellIndex c = 0; c < fields.size(); ++c) {
+            if (c != kCodeCell && ColumnOf(c).text)
+                fields[c] = GuardedCsvText(fields[c]);
         }
         for (const std::string& field : fields) {
             if (!IsValidUtf8(field)) {

@@ -36,16 +36,10 @@ std::vector<HandheldListRow> LoadHandheldView(Database& db, const std::string& f
     return rows;
 }
 
-std::vector<CallerGridRow> LoadCallerGridView(Database& db, const std::string& fileName)
+std::vector<CallerRow> LoadCallerGridView(Database& db, const std::string& fileName)
 {
-    // Every key whose values can be read, those the rules refuse too: the grid is where they
-    // are mended.
-    const std::vector<CallerRow> stored = LoadRows(db, CallerTable(), fileName).asStored;
-    std::vector<CallerGridRow> rows;
-    rows.reserve(stored.size());
-    // Descending feature code: the newest key on top, above the blank row.
-    for (auto it = stored.rbegin(); it != stored.rend(); ++it)
-        rows.push_back(CallerCells(*it));
+    std::vector<CallerRow> rows = LoadRows(db, CallerTable(), fileName).asStored;
+    std::reverse(rows.begin(), rows.end());
     return rows;
 }
 

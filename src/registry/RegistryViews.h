@@ -39,7 +39,6 @@ struct HandheldListRow
 };
 
 inline constexpr int kCallerGridColumns = static_cast<int>(kCallerCellColumns.size());
-using CallerGridRow = CallerCellTexts;
 
 struct CallerType
 {
@@ -50,8 +49,9 @@ struct CallerType
 
 InfoMachineView LoadInfoMachineView(Database& db, const std::string& fileName);
 std::vector<HandheldListRow> LoadHandheldView(Database& db, const std::string& fileName);
-// Rows in descending CodeNo, as the grid shows them above its blank row.
-std::vector<CallerGridRow> LoadCallerGridView(Database& db, const std::string& fileName);
+// Every key whose values can be read, those the rules refuse too (the grid is where they are
+// mended), in descending CodeNo: the newest key on top, as the grid shows them.
+std::vector<CallerRow> LoadCallerGridView(Database& db, const std::string& fileName);
 // The built-in single key type first, then the stored types by ascending key count.
 std::vector<CallerType> LoadCallerTypes(Database& db);
 std::vector<std::string> LoadKeyNames(Database& db);

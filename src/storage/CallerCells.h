@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace px {
 
@@ -57,6 +58,17 @@ std::string EscalationName(int zhuiHu);
 CallerCellTexts CallerCells(const CallerRow& row);
 // One cell of a key.
 std::string CallerCell(const CallerRow& row, const CallerCellColumn& column);
+
+// A column's value of a row as a message shows it: a caller's cell as the grid shows it, any
+// other value as it is stored.
+template <typename Row> std::string ColumnText(const TableColumn<Row>& column, const Row& row)
+{
+    if constexpr (std::is_same_v<Row, CallerRow>) {
+        if (const std::optional<CellStyle> style = CellStyleOf(column.name))
+            return CallerCell(row, {column.name, *style});
+    }
+    return RowKeyText(column.get(row));
+}
 
 // Takes a typed cell into the row: a target as a pager number, empty or -1 for none; the
 // escalation by its name or number; a feature code sets the code type by its length. Why not,

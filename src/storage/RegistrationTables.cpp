@@ -1,7 +1,5 @@
 #include "storage/RegistrationTables.h"
 
-#include "common/Gbk.h"
-#include "common/Hex.h"
 #include "storage/CallerCells.h"
 #include "storage/ConfigFiles.h"
 
@@ -115,193 +113,6 @@ constexpr TableColumn<CallerRow> TargetColumn(const char* name, const char* titl
             .check = [](const CallerRow& row) { return CheckTargetPager(row.devices[K]); }};
 }
 
-// --- records -------------------------------------------------------------------------------------
-
-constexpr Rgb kYellow{254, 252, 201};
-constexpr Rgb kGreen{210, 254, 205};
-constexpr Rgb kCyan{209, 255, 254};
-constexpr Rgb kPink{253, 226, 214};
-
-constexpr std::size_t kMaxCodeDigits = 14;
-
-// Leading blanks skipped, decimal digits up to the first other character, 0 when none.
-std::uint32_t LeadingNumber(const std::string& text)
-{
-    std::uint32_t value = 0;
-    std::size_t i = text.find_first_not_of(' ');
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
-    return value;
-}
-
-// A hexadecimal pair as the records read it: as far as its characters are hexadecimal digits,
-// 0 when the first is not one or the pair is missing.
-std::uint8_t HexPair(const std::string& text, std::size_t at)
-{
-    int value = 0;
-    for (std::size_t i = at; i < at + 2 && i < text.size(); ++i) {
-        const int digit = HexDigitValue(text[i]);
-        if (digit < 0)
-            break;
-        value = value * 16 + digit;
-    }
-    return static_cast<std::uint8_t>(value);
-}
-
-void PutLittleEndian(RecordBytes& record, std::size_t at, int value)
-{
-    record[at] = static_cast<std::uint8_t>(value & 0xFF);
-    record[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-}
-
-// A text's GBK bytes cut to the field without splitting a character.
-bool PutText(RecordBytes& record, std::size_t at, std::size_t size, const std::string& text,
-             const char* what, std::string& why)
-{
-    GbkProblem problem = GbkProblem::None;
-    const auto bytes = ToGbk(text, &problem);
-    if (!bytes) {
-        why = GbkRefusal(problem, std::string(what) + " \"" + text + "\" 含有主机无法显示的字符");
-        return false;
-    }
-    const GbkBytes cut = CutGbk(*bytes, size);
-    std::copy(cut.begin(), cut.end(), record.begin() + static_cast<std::ptrdiff_t>(at));
-    return true;
-}
-
-// A text field runs up to its 0xFF fill. A NUL ends it too: it cannot be part of a GBK text and
-// would not survive the database. A name cut at the field's end inside a two-byte character
-// leaves half of it, which no text can hold, so that half is dropped.
-std::string FieldText(std::span<const std::uint8_t> field)
-{
-    std::size_t end = 0;
-    while (end < field.size() && field[end] != 0xFF && field[end] != 0x00)
-        ++end;
-    const GbkBytes whole(field.begin(), field.begin() + static_cast<std::ptrdiff_t>(end));
-    return FromGbk(CutGbk(whole, whole.size())).value_or(std::string());
-}
-
-std::string Hex(std::span<const std::uint8_t> bytes)
-{
-    return HexString(bytes);
-}
-
-std::optional<RecordBytes> EncodeInfoMachine(const InfoMachineRow& row, const ReceiverTypes& types,
-                                             std::string& /*why*/)
-{
-    RecordBytes record(30, 0);
-    record[0] = static_cast<std::uint8_t>((row.pager / 256) & 0xFF);
-    record[1] = static_cast<std::uint8_t>(row.pager % 256);
-    const auto type = types.find(row.typeNo);
-    const ReceiverType receiver = type != types.end() ? type->second : ReceiverType{};
-    std::uint8_t mode = 0xF8;
-    if (receiver.polarity == 1)
-        mode |= 0x04;
-    if (receiver.rate == 1)
-        mode |= 0x01;
-    else if (receiver.rate == 2)
-        mode |= 0x02;
-    record[2] = mode;
-    record[3] = static_cast<std::uint8_t>(
-        0xF0 + (receiver.machineType >= 1 && receiver.machineType <= 4 ? receiver.machineType : 0));
-    record[4] = 0x02;
-    const std::uint32_t value = LeadingNumber(row.address);
-    record[8] = static_cast<std::uint8_t>((value >> 16) & 0xFF);
-    record[9] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-    record[10] = static_cast<std::uint8_t>(value & 0xFF);
-    record[29] = 0xFF;
-    return record;
-}
-
-std::optional<InfoMachineRow> DecodeInfoMachine(std::span<const std::uint8_t> r)
-{
-    InfoMachineRow row;
-    row.pager = r[0] * 256 + r[1];
-    row.address = std::to_string((static_cast<long>(r[8]) << 16) | (r[9] << 8) | r[10]);
-    // The machine type code is the type's number (each type's MachineType is its TypeNo); a
-    // code no download of ours writes stays as it is, for the rules to refuse.
-    row.typeNo = r[3] & 0x07;
-    return row;
-}
-
-std::vector<std::string> ShownInfoMachine(const InfoMachineRow& row)
-{
-    return {std::to_string(row.pager), row.address,
-            row.typeNo >= 0 && row.typeNo < static_cast<int>(kReceiverTypeNames.size())
-                ? kReceiverTypeNames[static_cast<std::size_t>(row.typeNo)]
-                : std::to_string(row.typeNo)};
-}
-
-std::optional<RecordBytes> EncodeHandheld(const HandheldRow& row, const ReceiverTypes& /*types*/,
-                                          std::string& /*why*/)
-{
-    return RecordBytes{static_cast<std::uint8_t>(row.number & 0xFF),
-                       HexPair(row.code, 0),
-                       HexPair(row.code, 2),
-                       0xFF,
-                       0xFF,
-                       0xFF};
-}
-
-std::optional<HandheldRow> DecodeHandheld(std::span<const std::uint8_t> r)
-{
-    if ((r[1] == 0x00 && r[2] == 0x00) || (r[1] == 0xFF && r[2] == 0xFF))
-        return std::nullopt;
-    return HandheldRow{r[0], Hex(r.subspan(1, 2)), {}};
-}
-
-std::vector<std::string> ShownHandheld(const HandheldRow& row)
-{
-    return {std::to_string(row.number), row.code};
-}
-
-std::optional<RecordBytes> EncodeCaller(const CallerRow& row, const ReceiverTypes& /*types*/,
-                                        std::string& why)
-{
-    if (row.codeNo.size() > kMaxCodeDigits) {
-        why = "特征码 " + row.codeNo + " 超过14位，无法下载";
-        return std::nullopt;
-    }
-    RecordBytes record(100, 0xFF);
-    record[0] = row.codeType == 0 ? 0x55 : 0x5A;
-    for (std::size_t pair = 0; pair < row.codeNo.size() / 2; ++pair)
-        record[1 + pair] = HexPair(row.codeNo, pair * 2);
-    PutLittleEndian(record, 8, row.callNo);
-    if (!PutText(record, 10, 10, row.callName, "中文名称", why) ||
-        !PutText(record, 20, 48, row.keyName, "信息内容", why))
-        return std::nullopt;
-    for (std::size_t i = 0; i < row.devices.size(); ++i)
-        PutLittleEndian(record, 68 + 2 * i, row.devices[i]);
-    record[84] = static_cast<std::uint8_t>(row.zhuiHu & 0xFF);
-    return record;
-}
-
-std::optional<CallerRow> DecodeCaller(std::span<const std::uint8_t> r)
-{
-    const bool shortCode = r[0] == 0x55;
-    CallerRow row;
-    row.codeType = shortCode ? 0 : 1;
-    row.codeNo = Hex(r.subspan(1, shortCode ? 3 : 6));
-    row.callNo = r[8] + r[9] * 256;
-    row.callName = FieldText(r.subspan(10, 10));
-    row.keyName = FieldText(r.subspan(20, 48));
-    for (std::size_t k = 0; k < kCallerTargets; ++k) {
-        const std::uint8_t low = r[68 + 2 * k];
-        const std::uint8_t high = r[69 + 2 * k];
-        row.devices[k] = low == 0xFF && high == 0xFF ? kNoTarget : low + high * 256;
-    }
-    row.zhuiHu = r[84];
-    return row;
-}
-
-std::vector<std::string> ShownCaller(const CallerRow& row)
-{
-    std::vector<std::string> cells = {std::to_string(row.codeType)};
-    for (std::string& cell : CallerCells(row))
-        cells.push_back(std::move(cell));
-    return cells;
-}
-
 // --- the descriptions
 // ------------------------------------------------------------------------------
 
@@ -341,17 +152,6 @@ constexpr TableColumn<CallerRow> kCallerColumns[] = {
     IntColumn<CallerRow, &CallerRow::codeType, CheckCodeType>("CodeType", "特征码类型", kNullable),
 };
 
-constexpr ShownColumn kShownInfoMachineColumns[] = {
-    {"设备编号", kYellow}, {"设备地址", kGreen}, {"设备类型", std::nullopt}};
-constexpr ShownColumn kShownHandheldColumns[] = {{"设备编号", std::nullopt},
-                                                 {"设备地址", std::nullopt}};
-constexpr ShownColumn kShownCallerColumns[] = {
-    {"机器类型", kYellow}, {"特征码", kGreen},    {"呼叫器号", kCyan},  {"中文名称", kYellow},
-    {"信息内容", kYellow}, {"信息机1", kGreen},   {"信息机2", kGreen},  {"信息机3", kGreen},
-    {"信息机4", kGreen},   {"中级主管1", kCyan},  {"中级主管2", kCyan}, {"高级主管1", kPink},
-    {"高级主管2", kPink},  {"追呼类型", kYellow},
-};
-
 const RegistrationTable<InfoMachineRow> kInfoMachineTable = {
     .kind = TableKind::InfoMachines,
     .databaseTable = "T_Device1",
@@ -361,27 +161,9 @@ const RegistrationTable<InfoMachineRow> kInfoMachineTable = {
     .rowsTitle = "信息机",
     .keyTitle = "传呼号",
     .capacityUnit = "个信息机！",
-    .importUnit = "个设备",
     .capacity = &Capacity::infoMachines,
     .columns = kInfoMachineColumns,
     .key = [](const InfoMachineRow& row) { return std::to_string(row.pager); },
-    .recordSize = 30,
-    .downloadCommand = 0x65,
-    .readBackCommand = 0x84,
-    .downloadCaption = "下载Bp机信息",
-    .readBackCaption = "读取信息机信息",
-    .recordFile = "RDevice.txt",
-    .emptyMessage = "Bp机信息表中没有数据！",
-    .sentMessage = nullptr,
-    .failedMessage = nullptr,
-    .encode = EncodeInfoMachine,
-    .decode = DecodeInfoMachine,
-    .browserTitle = "回读数据浏览------信息机参数",
-    .browserWidth = 700,
-    .browserTinted = true,
-    .missingFileMessage = "无法找到回读RDevice.txt文件！",
-    .shownColumns = kShownInfoMachineColumns,
-    .shownCells = ShownInfoMachine,
 };
 
 const RegistrationTable<HandheldRow> kHandheldTable = {
@@ -393,27 +175,9 @@ const RegistrationTable<HandheldRow> kHandheldTable = {
     .rowsTitle = "手持呼叫器",
     .keyTitle = "手持呼叫器",
     .capacityUnit = "个手持呼叫器！",
-    .importUnit = "个记录",
     .capacity = &Capacity::handhelds,
     .columns = kHandheldColumns,
     .key = [](const HandheldRow& row) { return std::to_string(row.number); },
-    .recordSize = 6,
-    .downloadCommand = 0x68,
-    .readBackCommand = 0x87,
-    .downloadCaption = "手持呼叫器匹配表",
-    .readBackCaption = "读取手持呼叫器信息",
-    .recordFile = "RSCCall.txt",
-    .emptyMessage = nullptr,
-    .sentMessage = "手持呼叫器匹配表设置成功！",
-    .failedMessage = "手持呼叫器匹配表设置失败！",
-    .encode = EncodeHandheld,
-    .decode = DecodeHandheld,
-    .browserTitle = "回读数据浏览------手持呼叫器参数",
-    .browserWidth = 700,
-    .browserTinted = false,
-    .missingFileMessage = "无法找到回读文件RSCCall.txt文件！",
-    .shownColumns = kShownHandheldColumns,
-    .shownCells = ShownHandheld,
 };
 
 const RegistrationTable<CallerRow> kCallerTable = {
@@ -425,27 +189,9 @@ const RegistrationTable<CallerRow> kCallerTable = {
     .rowsTitle = "呼叫器",
     .keyTitle = "特征码",
     .capacityUnit = "个呼叫器！",
-    .importUnit = "个设备",
     .capacity = &Capacity::callerRows,
     .columns = kCallerColumns,
     .key = [](const CallerRow& row) { return row.codeNo; },
-    .recordSize = 100,
-    .downloadCommand = 0x66,
-    .readBackCommand = 0x85,
-    .downloadCaption = "呼叫器信息",
-    .readBackCaption = "读取呼叫器信息",
-    .recordFile = "RCall.txt",
-    .emptyMessage = nullptr,
-    .sentMessage = "下载呼叫器信息成功！",
-    .failedMessage = "下载呼叫器信息失败！",
-    .encode = EncodeCaller,
-    .decode = DecodeCaller,
-    .browserTitle = "回读数据浏览------呼叫器参数",
-    .browserWidth = 1150,
-    .browserTinted = true,
-    .missingFileMessage = "无法找到回读文件RCall.txt文件！",
-    .shownColumns = kShownCallerColumns,
-    .shownCells = ShownCaller,
 };
 
 // Rows are written only for a file that exists.

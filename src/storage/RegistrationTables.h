@@ -2,10 +2,11 @@
 
 // The three registration tables of a configuration file (information machines, handheld
 // callers, callers), each described once: where it is stored and under which names it travels
-// (database table, JSON key, pxctl name), how many rows a model holds, its columns with their
-// rules, and how the host keeps its rows (record size, command bytes, the read-back's record
-// file). Its rows are typed. Downloads, read-backs, verify, imports, the JSON form and the
-// displays iterate these descriptions; nothing else names the three tables one by one.
+// (database table, JSON key, pxctl name), how many rows a model holds, what messages call its
+// rows, and its columns with their names, titles and rules. Its rows are typed. How the host
+// keeps the rows is transfer/RecordCodec.h's, how the read-back browser shows them
+// transfer/ReadBackView.h's; everything else iterates these descriptions, and nothing names
+// the three tables one by one.
 
 #include "common/Models.h"
 #include "storage/Database.h"
@@ -79,9 +80,7 @@ template <typename Row> struct TableColumn
     std::string (*check)(const Row& row);
 };
 
-// --- the host's side -----------------------------------------------------------------------------
-
-using RecordBytes = std::vector<std::uint8_t>;
+// --- the tables --------------------------------------------------------------------------------
 
 // What an information machine's record needs from the receiver type it names.
 struct ReceiverType
@@ -91,13 +90,6 @@ struct ReceiverType
     int polarity = 0;
 };
 using ReceiverTypes = std::map<int, ReceiverType>; // by TypeNo
-
-// A column of the read-back browser: its title and background.
-struct ShownColumn
-{
-    const char* title;
-    std::optional<Rgb> background;
-};
 
 enum class TableKind
 {
@@ -118,39 +110,10 @@ template <typename Row> struct RegistrationTable
     const char* rowsTitle;     // what a notice names the rows: "信息机"
     const char* keyTitle;      // what a row is named by: "传呼号"
     const char* capacityUnit;  // "个信息机！"
-    const char* importUnit;    // how the read-back import's question counts rows: "个设备"
     int Capacity::*capacity;
     std::span<const TableColumn<Row>> columns;
     // The key a row is known by (pager number, feature code, handheld number).
     std::string (*key)(const Row& row);
-
-    // The host's records.
-    std::size_t recordSize;
-    std::uint8_t downloadCommand;
-    std::uint8_t readBackCommand;
-    const char* downloadCaption;
-    const char* readBackCaption;
-    const char* recordFile; // the read-back's file in the data folder
-    // What a download says: an empty table (nullptr: it ends silently), a success and a
-    // failure (nullptr: the progress window alone tells the outcome).
-    const char* emptyMessage;
-    const char* sentMessage;
-    const char* failedMessage;
-    // One row as the host stores it; nothing, with the reason, when the record would change a
-    // value (a code longer than the record, a text the host cannot show).
-    std::optional<RecordBytes> (*encode)(const Row& row, const ReceiverTypes& types,
-                                         std::string& why);
-    // A record as a row; nothing for a slot the host holds empty. Texts need the GBK converter.
-    std::optional<Row> (*decode)(std::span<const std::uint8_t> record);
-
-    // The read-back browser: its title and width, whether its list is tinted, the message when
-    // the read-back left no file, its columns and a row's cells.
-    const char* browserTitle;
-    int browserWidth;
-    bool browserTinted;
-    const char* missingFileMessage;
-    std::span<const ShownColumn> shownColumns;
-    std::vector<std::string> (*shownCells)(const Row& row);
 };
 
 const RegistrationTable<InfoMachineRow>& InfoMachineTable();
@@ -365,22 +328,6 @@ std::string CapacityMessage(const RegistrationTable<Row>& table, int count, Host
             return "最多可以输入" + std::to_string(capacity.*table.capacity) + table.capacityUnit;
     }
     return {};
-}
-
-// A row as a download and a read-back would bring it back: what the host's record keeps of it
-// (a remark is not kept, an address loses its leading zeros, a text is cut to its field).
-// Nothing, with the reason, for a row no download can send.
-template <typename Row>
-std::optional<Row> AsTheHostKeepsIt(const RegistrationTable<Row>& table, const Row& row,
-                                    const ReceiverTypes& types, std::string& why)
-{
-    const auto record = table.encode(row, types, why);
-    if (!record)
-        return std::nullopt;
-    auto kept = table.decode(*record);
-    if (!kept)
-        why = "the host would hold it as an empty slot";
-    return kept;
 }
 
 // Copies every row of a table of one configuration file, every column, to another.

@@ -1,6 +1,7 @@
 #include "transfer/Import.h"
 
 #include "storage/Transaction.h"
+#include "transfer/RecordCodec.h"
 
 namespace px {
 
@@ -36,11 +37,8 @@ ImportResult ImportTable(Database& db, const std::vector<Row>& rows, HostModel h
     }
 
     if (!overwriteConfirmed) {
-        int existing = 0;
-        if (rs.Open(db, std::string("select * from ") + table.databaseTable + " where FileName=?",
-                    {fileName}))
-            existing = rs.GetRecordCount();
-        const char* unit = table.importUnit;
+        const int existing = CountRows(db, table, fileName).value_or(0);
+        const char* unit = CodecOf(table).importUnit;
         return {ImportOutcome::NeedsConfirmation,
                 "当前数据库中存在" + std::to_string(existing) + unit + "，确定要用当前显示的" +
                     std::to_string(rows.size()) + unit + "覆盖？"};

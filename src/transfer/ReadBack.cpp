@@ -2,6 +2,7 @@
 
 #include "common/Gbk.h"
 #include "common/Utf8Path.h"
+#include "transfer/RecordCodec.h"
 
 #include <filesystem>
 
@@ -10,7 +11,7 @@ namespace px {
 std::string ReadBackFilePath(const HostExchange& exchange, TableKind kind)
 {
     return exchange.RecordFilePath(
-        WithTable(kind, [](const auto& table) { return table.recordFile; }));
+        WithTable(kind, [](const auto& table) { return CodecOf(table).recordFile; }));
 }
 
 Outcome ReadBackTable(HostExchange& exchange, TableKind kind)
@@ -25,7 +26,8 @@ Outcome ReadBackTable(HostExchange& exchange, TableKind kind)
         return exchange.Conclude(true, kGbkUnavailableMessage);
     }
     WithTable(kind, [&](const auto& table) {
-        exchange.ReadBack(table.readBackCommand, path, table.readBackCaption);
+        const auto& codec = CodecOf(table);
+        exchange.ReadBack(codec.readBackCommand, path, codec.readBackCaption);
     });
     return exchange.Conclude(true);
 }
@@ -44,7 +46,7 @@ Reading<ReadBackRows> ReadBackRowsOf(HostExchange& exchange, TableKind kind)
     std::filesystem::remove(PathFromUtf8(path), ec);
     if (!reading.value)
         reading.notices.Add(
-            WithTable(kind, [](const auto& table) { return table.missingFileMessage; }));
+            WithTable(kind, [](const auto& table) { return CodecOf(table).missingFileMessage; }));
     return reading;
 }
 

@@ -10,27 +10,14 @@ namespace px {
 
 ReadBackRows ReadBackRows::Decode(TableKind kind, std::span<const std::uint8_t> bytes)
 {
-    return WithTable(kind,
-                     [&](const auto& table) { return ReadBackRows(DecodeRecords(table, bytes)); });
+    return WithTable(kind, [&](const auto& table) {
+        return ReadBackRows(DecodeRecords(CodecOf(table), bytes));
+    });
 }
 
 std::size_t ReadBackRows::Count() const
 {
     return std::visit([](const auto& rows) { return rows.size(); }, rows_);
-}
-
-std::vector<std::vector<std::string>> ReadBackRows::ShownCells() const
-{
-    return std::visit(
-        [](const auto& rows) {
-            using Row = typename std::decay_t<decltype(rows)>::value_type;
-            std::vector<std::vector<std::string>> cells;
-            cells.reserve(rows.size());
-            for (const Row& row : rows)
-                cells.push_back(TableOf<Row>().shownCells(row));
-            return cells;
-        },
-        rows_);
 }
 
 std::optional<ReadBackRows> ReadRecordFile(TableKind kind, const std::string& path)

@@ -1,9 +1,10 @@
 #pragma once
 
 // The rows a read-back brought from the host: the records of its record file decoded into the
-// table's typed rows. The read-back browser and pxctl show them as text; an import writes them.
+// table's typed rows. The read-back browser and pxctl show them (transfer/ReadBackView.h); an
+// import writes them; verify compares them.
 
-#include "storage/RegistrationTables.h"
+#include "transfer/RecordCodec.h"
 
 #include <optional>
 #include <span>
@@ -16,12 +17,11 @@ namespace px {
 // Every whole record of the bytes as a row, in order; a trailing part record is ignored and a
 // slot the host holds empty is left out. Texts need the GBK converter.
 template <typename Row>
-std::vector<Row> DecodeRecords(const RegistrationTable<Row>& table,
-                               std::span<const std::uint8_t> bytes)
+std::vector<Row> DecodeRecords(const RecordCodec<Row>& codec, std::span<const std::uint8_t> bytes)
 {
     std::vector<Row> rows;
-    for (std::size_t at = 0; at + table.recordSize <= bytes.size(); at += table.recordSize) {
-        if (auto row = table.decode(bytes.subspan(at, table.recordSize)))
+    for (std::size_t at = 0; at + codec.recordSize <= bytes.size(); at += codec.recordSize) {
+        if (auto row = codec.decode(bytes.subspan(at, codec.recordSize)))
             rows.push_back(std::move(*row));
     }
     return rows;
@@ -46,8 +46,6 @@ public:
     TableKind Kind() const { return kind_; }
     const Rows& Typed() const { return rows_; }
     std::size_t Count() const;
-    // Each row's cells as the read-back browser shows them.
-    std::vector<std::vector<std::string>> ShownCells() const;
 
 private:
     TableKind kind_;

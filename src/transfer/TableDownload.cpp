@@ -17,7 +17,7 @@ TableRecords Collect(Database& db, const RegistrationTable<Row>& table, const st
     records.refused = std::move(stored.refused);
     for (const Row& row : stored.rows) {
         std::string why;
-        if (const auto record = table.encode(row, *types, why))
+        if (const auto record = CodecOf(table).encode(row, *types, why))
             records.records.insert(records.records.end(), record->begin(), record->end());
         else
             records.refused.push_back({table.key(row), why});
@@ -36,6 +36,7 @@ DownloadReport DownloadTable(HostExchange& exchange, Database& db, TableKind kin
                              const std::string& fileName)
 {
     return WithTable(kind, [&](const auto& table) {
+        const auto& codec = CodecOf(table);
         DownloadReport report;
         const TableRecords records = Collect(db, table, fileName);
         if (!records.read) {
@@ -44,27 +45,27 @@ DownloadReport DownloadTable(HostExchange& exchange, Database& db, TableKind kin
         }
         if (records.rows == 0) {
             report.outcome = DownloadOutcome::Empty;
-            if (table.emptyMessage != nullptr)
-                report.notices.Add(table.emptyMessage);
+            if (codec.emptyMessage != nullptr)
+                report.notices.Add(codec.emptyMessage);
             return report;
         }
         if (!records.refused.empty()) {
             const RefusedRow& row = records.refused.front();
             std::string text =
                 std::string(table.keyTitle) + " " + row.key + " 无法下载：" + row.reason;
-            if (table.failedMessage != nullptr)
-                text += std::string("\n") + table.failedMessage;
+            if (codec.failedMessage != nullptr)
+                text += std::string("\n") + codec.failedMessage;
             report.outcome = DownloadOutcome::Failed;
             report.notices.Add(std::move(text));
             return report;
         }
         // The records go straight from memory: nothing outlives the command.
         const bool sent =
-            exchange.Download(table.downloadCommand, records.records, table.downloadCaption);
+            exchange.Download(codec.downloadCommand, records.records, codec.downloadCaption);
         report.outcome = sent ? DownloadOutcome::Sent : DownloadOutcome::Failed;
-        const char* said = table.sentMessage == nullptr ? nullptr
-                           : sent                       ? table.sentMessage
-                                                        : table.failedMessage;
+        const char* said = codec.sentMessage == nullptr ? nullptr
+                           : sent                       ? codec.sentMessage
+                                                        : codec.failedMessage;
         report.notices = exchange.Conclude(sent, said != nullptr ? said : "").notices;
         return report;
     });

@@ -4,7 +4,7 @@
 
 #include "hostlink/HostExchange.h"
 #include "storage/Database.h"
-#include "storage/RegistrationTables.h"
+#include "transfer/RecordCodec.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "transfer/Verify.h"
 
 #include "common/Utf8Path.h"
+#include "storage/CallerCells.h"
 #include "storage/ConfigFiles.h"
 #include "transfer/ReadBack.h"
 
@@ -27,7 +28,7 @@ public:
             Add(row.key, Difference::Kind::CannotSend, "", row.reason);
         for (const Row& row : stored.rows) {
             std::string why;
-            if (auto kept = AsTheHostKeepsIt(table_, row, types, why))
+            if (auto kept = AsTheHostKeepsIt(row, types, why))
                 expected.push_back(std::move(*kept));
             else
                 Add(table_.key(row), Difference::Kind::CannotSend, "", why);
@@ -45,12 +46,10 @@ public:
                 Add(key, Difference::Kind::Missing);
                 continue;
             }
-            const std::vector<std::string> mine = table_.shownCells(*row);
-            const std::vector<std::string> theirs = table_.shownCells(*it->second);
-            for (std::size_t c = 0; c < table_.shownColumns.size(); ++c) {
-                if (mine[c] != theirs[c])
-                    Add(key, Difference::Kind::Different, table_.shownColumns[c].title, mine[c],
-                        theirs[c]);
+            for (const TableColumn<Row>& column : table_.columns) {
+                if (column.get(*row) != column.get(*it->second))
+                    Add(key, Difference::Kind::Different, column.title, ColumnText(column, *row),
+                        ColumnText(column, *it->second));
             }
         }
         for (const auto& [key, row] : onHost) {

@@ -37,9 +37,9 @@ const char* KindName(Difference::Kind kind);
 
 // Reads the three tables back from the host and compares each with what it means to the host
 // (its rows as a download and read-back bring them back; the rows that cannot travel): rows
-// missing on either side, fields that differ (named and shown as the read-back browser shows
-// them), keys held more than once on either side. Nothing when the host cannot be found or the
-// file does not exist (the notices say which).
+// missing on either side, fields that differ (named by their columns' titles, shown as the
+// grid shows them), keys held more than once on either side. Nothing when the host cannot be found
+// or the file does not exist (the notices say which).
 Reading<std::vector<Difference>> VerifyConfigFile(HostExchange& exchange, Database& db,
                                                   const std::string& fileName);
 

@@ -7,7 +7,7 @@
 #include "settings/HandheldSettings.h"
 #include "settings/MachineParams.h"
 #include "sim/SimHost.h"
-#include "transfer/RecordDecoding.h"
+#include "transfer/ReadBackView.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -63,11 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> rest(data + std::min(size, report.size()),
                                              size - std::min(size, report.size()));
     px::ForEachTable([&](const auto& table) {
-        const auto rows = px::DecodeRecords(table, rest);
-        Check(rows.size() <= rest.size() / table.recordSize, "one row per whole record at most");
+        const auto& codec = px::CodecOf(table);
+        const auto& view = px::ViewOf(table);
+        const auto rows = px::DecodeRecords(codec, rest);
+        Check(rows.size() <= rest.size() / codec.recordSize, "one row per whole record at most");
         for (const auto& row : rows) {
-            Check(table.shownCells(row).size() == table.shownColumns.size(),
-                  "a cell for every column");
+            Check(view.cells(row).size() == view.columns.size(), "a cell for every column");
             (void)px::CheckRow(table, row);
         }
     });

@@ -44,16 +44,16 @@ TEST_F(RegistryViewsTest, CallerRowsComeInDescendingCodeOrderWithDevicesAndEscal
     ASSERT_TRUE(db_.Execute("insert into T_Device3 (CodeNo,FileName) values ('ABCDE4','f')"));
     const auto rows = LoadCallerGridView(db_, "f");
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0][0], "ABCDE4");
-    EXPECT_EQ(rows[0][12], "不追呼") << "a row stored without escalation shows none";
-    EXPECT_EQ(rows[1][0], "ABCDE3");
-    EXPECT_EQ(rows[1][12], "追呼");
-    EXPECT_EQ(rows[2][0], "ABCDE2");
-    EXPECT_EQ(rows[2][4], "12");
-    EXPECT_EQ(rows[2][5], "") << "-1 means no device";
-    EXPECT_EQ(rows[2][11], "3");
-    EXPECT_EQ(rows[2][12], "删除追呼");
-    EXPECT_EQ(rows[3][0], "ABCDE1");
+    EXPECT_EQ(rows[0].codeNo, "ABCDE4");
+    EXPECT_EQ(rows[0].zhuiHu, 0) << "a row stored without escalation has none";
+    EXPECT_EQ(rows[1].codeNo, "ABCDE3");
+    EXPECT_EQ(rows[1].zhuiHu, 1);
+    EXPECT_EQ(rows[2].codeNo, "ABCDE2");
+    EXPECT_EQ(rows[2].devices[0], 12);
+    EXPECT_EQ(rows[2].devices[1], kNoTarget);
+    EXPECT_EQ(rows[2].devices[7], 3);
+    EXPECT_EQ(rows[2].zhuiHu, 2);
+    EXPECT_EQ(rows[3].codeNo, "ABCDE1");
 }
 
 // The grid is where a bad row is mended, so it shows what is stored even when the rules refuse
@@ -64,8 +64,9 @@ TEST_F(RegistryViewsTest, AKeyTheRulesRefuseStillShowsAsStored)
                             "FileName) values ('ABCDE1',1,500,7,0,'f')"));
     const auto rows = LoadCallerGridView(db_, "f");
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][4], "500");
-    EXPECT_EQ(rows[0][12], "7");
+    EXPECT_EQ(rows[0].devices[0], 500);
+    EXPECT_EQ(rows[0].zhuiHu, 7);
+    EXPECT_EQ(CallerCells(rows[0])[12], "7") << "an unknown escalation shows by its number";
     EXPECT_EQ(LoadRows(db_, CallerTable(), "f").refused.size(), 1u) << "the rules do refuse it";
 }
 

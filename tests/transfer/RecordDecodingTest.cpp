@@ -21,7 +21,7 @@ template <typename R> std::vector<R> Rows(const Bytes& bytes)
 Bytes InfoRecord(int pager, const char* address, ReceiverType type)
 {
     std::string why;
-    return *InfoMachineTable().encode(InfoMachineRow{pager, address, "", 0}, {{0, type}}, why);
+    return *InfoMachineCodec().encode(InfoMachineRow{pager, address, "", 0}, {{0, type}}, why);
 }
 
 Bytes Gbk(const char* utf8)
@@ -38,7 +38,7 @@ struct CallerBytes
         std::copy(values.begin(), values.end(), bytes.begin() + static_cast<long>(offset));
         return *this;
     }
-    CallerRow Decode() const { return *CallerTable().decode(bytes); }
+    CallerRow Decode() const { return *CallerCodec().decode(bytes); }
     std::array<std::uint8_t, 100> bytes;
 };
 
@@ -75,7 +75,7 @@ TEST(RecordDecodingTest, InformationMachinesShowPagerAddressAndType)
         record[0] = c.pagerHigh;
         record[1] = c.pagerLow;
         record[3] = c.typeByte;
-        EXPECT_EQ(InfoMachineTable().decode(record), c.row) << c.row.pager;
+        EXPECT_EQ(InfoMachineCodec().decode(record), c.row) << c.row.pager;
     }
 }
 
@@ -178,7 +178,7 @@ TEST(RecordDecodingTest, HandheldSlotsWithoutACodeGiveNoRow)
         {{0x00, 0xFF, 0x00, 0xFF, 0xFF, 0xFF}, HandheldRow{0, "FF00", ""}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HandheldTable().decode(c.record), c.row) << int(c.record[1]);
+        EXPECT_EQ(HandheldCodec().decode(c.record), c.row) << int(c.record[1]);
 
     Bytes file;
     for (const Case& c : cases)
@@ -215,13 +215,13 @@ TEST(RecordDecodingTest, RecordFileMissingIsNotAnEmptyTable)
 // The rows a read-back brings are typed: the values an import writes, not texts parsed back.
 TEST(RecordDecodingTest, RecordsDecodeToTheValuesTheyHold)
 {
-    const auto machine = InfoMachineTable().decode(InfoRecord(7, "2097151", {4, 2, 1}));
+    const auto machine = InfoMachineCodec().decode(InfoRecord(7, "2097151", {4, 2, 1}));
     ASSERT_TRUE(machine.has_value());
     EXPECT_EQ(*machine, (InfoMachineRow{7, "2097151", "", 4}));
 
     CallerBytes bytes;
     bytes.At(0, {0x5A, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB}).At(8, {0x2C, 0x01}).At(84, {0x07});
-    const auto caller = CallerTable().decode(bytes.bytes);
+    const auto caller = CallerCodec().decode(bytes.bytes);
     ASSERT_TRUE(caller.has_value());
     EXPECT_EQ(caller->codeType, 1);
     EXPECT_EQ(caller->codeNo, "0123456789AB");
@@ -244,18 +244,17 @@ TEST(RecordDecodingTest, DownloadAndReadBackKeepTheCaller)
     sent.devices = {0, 499, -1, -1, 7, -1, -1, 12};
     sent.zhuiHu = 2;
     std::string error;
-    const auto back = AsTheHostKeepsIt(CallerTable(), sent, {}, error);
+    const auto back = AsTheHostKeepsIt(sent, {}, error);
     ASSERT_TRUE(back.has_value()) << error;
     CallerRow expected = sent;
     expected.codeNo = "0123456789AB";
     expected.callName = "一二三四五";
     EXPECT_EQ(*back, expected);
 
-    const auto handheld =
-        AsTheHostKeepsIt(HandheldTable(), HandheldRow{261, "1a2b", "x"}, {}, error);
+    const auto handheld = AsTheHostKeepsIt(HandheldRow{261, "1a2b", "x"}, {}, error);
     ASSERT_TRUE(handheld.has_value());
     EXPECT_EQ(*handheld, (HandheldRow{5, "1A2B", ""})) << "the low byte only; no remark";
-    EXPECT_FALSE(AsTheHostKeepsIt(HandheldTable(), HandheldRow{1, "0000", ""}, {}, error))
+    EXPECT_FALSE(AsTheHostKeepsIt(HandheldRow{1, "0000", ""}, {}, error))
         << "a code of 0000 reads back as an empty slot";
 }
 

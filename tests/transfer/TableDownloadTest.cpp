@@ -4,6 +4,7 @@
 #include "hostlink/HostFixture.h"
 #include "mock/ScratchDatabase.h"
 #include "storage/Transaction.h"
+#include "transfer/RecordCodec.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,18 +50,18 @@ Bytes InfoRecord(int pager, const char* address, const char* machineType, const 
     const auto number = [](const char* text) { return *text ? std::atoi(text) : 0; };
     const ReceiverTypes types = {{0, {number(machineType), number(rate), number(polarity)}}};
     std::string why;
-    return *InfoMachineTable().encode(InfoMachineRow{pager, address, "", 0}, types, why);
+    return *InfoMachineCodec().encode(InfoMachineRow{pager, address, "", 0}, types, why);
 }
 
 std::optional<Bytes> CallerRecord(const CallerRow& row, std::string& why)
 {
-    return CallerTable().encode(row, {}, why);
+    return CallerCodec().encode(row, {}, why);
 }
 
 Bytes HandheldRecord(int number, const char* code)
 {
     std::string why;
-    return *HandheldTable().encode(HandheldRow{number, code, ""}, {}, why);
+    return *HandheldCodec().encode(HandheldRow{number, code, ""}, {}, why);
 }
 
 TEST_F(TableDownloadTest, RecordLayout)

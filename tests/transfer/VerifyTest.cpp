@@ -64,8 +64,13 @@ TEST_F(VerifyTest, AnEditedRowInTheFileIsReportedFieldByField)
         EXPECT_EQ(d.key, "A1B2C2");
         EXPECT_EQ(d.kind, Difference::Kind::Different);
     }
+    EXPECT_EQ(differences[0].field, "信息内容");
     EXPECT_EQ(differences[0].fileValue, "取消");
     EXPECT_EQ(differences[0].hostValue, "加水");
+    // Named by the column's title, shown as the grid shows it.
+    EXPECT_EQ(differences[1].field, "追呼类型");
+    EXPECT_EQ(differences[1].fileValue, "删除追呼");
+    EXPECT_EQ(differences[1].hostValue, "追呼");
 }
 
 TEST_F(VerifyTest, MissingAndExtraRows)

@@ -183,7 +183,7 @@ void CallerPanel::Register()
             RegisterCallers(workspace.Db(), request.manual ? nullptr : &context_.exchange, request);
         result.notices.ShowWith(context_.prompter());
         for (const CallerRow& row : result.added)
-            grid_->GridModel()->InsertTop(CallerCells(row));
+            grid_->GridModel()->InsertTop(row);
         manualCode_->setText(Q(result.manualCode));
         if (result.focusCode)
             manualCode_->setFocus();

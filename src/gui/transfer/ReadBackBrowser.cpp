@@ -3,6 +3,7 @@
 #include "gui/widgets/ReportTableView.h"
 #include "gui/widgets/ScreenFit.h"
 #include "gui/widgets/TabOrder.h"
+#include "transfer/ReadBackView.h"
 
 #include <QPushButton>
 #include <QResizeEvent>
@@ -31,8 +32,8 @@ ReadBackBrowser::ReadBackBrowser(TableKind kind, px::HostModel hostModel,
 {
     setObjectName("ReadBackBrowser");
     const auto [title, width, tinted, columns] = WithTable(kind, [](const auto& table) {
-        return std::tuple(table.browserTitle, table.browserWidth, table.browserTinted,
-                          table.shownColumns);
+        const auto& view = ViewOf(table);
+        return std::tuple(view.title, view.width, view.tinted, view.columns);
     });
     setWindowTitle(QString::fromUtf8(title));
     list_->setObjectName("id1000");
@@ -81,7 +82,7 @@ void ReadBackBrowser::Fill(const std::string& recordFile)
 
     rows_ = ReadRecordFile(kind_, recordFile);
     if (rows_) {
-        for (const std::vector<std::string>& row : rows_->ShownCells()) {
+        for (const std::vector<std::string>& row : ShownCells(*rows_)) {
             QStringList texts;
             for (const std::string& text : row)
                 texts.append(Q(text));
@@ -120,8 +121,8 @@ void ReadBackBrowser::showEvent(QShowEvent* event)
         QMetaObject::invokeMethod(
             this,
             [this] {
-                prompter_.Message(
-                    WithTable(kind_, [](const auto& table) { return table.missingFileMessage; }));
+                prompter_.Message(WithTable(
+                    kind_, [](const auto& table) { return CodecOf(table).missingFileMessage; }));
             },
             Qt::QueuedConnection);
 }

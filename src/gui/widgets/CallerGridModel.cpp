@@ -103,17 +103,20 @@ void CallerGridModel::Reset()
     SetRows({});
 }
 
-void CallerGridModel::SetRows(std::vector<CallerGridRow> rows)
+void CallerGridModel::SetRows(const std::vector<CallerRow>& rows)
 {
     beginResetModel();
-    rows_ = std::move(rows);
+    rows_.clear();
+    rows_.reserve(rows.size());
+    for (const CallerRow& row : rows)
+        rows_.push_back(CallerCells(row));
     endResetModel();
 }
 
-void CallerGridModel::InsertTop(const CallerGridRow& row)
+void CallerGridModel::InsertTop(const CallerRow& row)
 {
     beginInsertRows({}, 0, 0);
-    rows_.insert(rows_.begin(), row);
+    rows_.insert(rows_.begin(), CallerCells(row));
     endInsertRows();
     // Every row below moves by one, so its colour changes.
     emit dataChanged(index(0, 0), index(rowCount() - 1, kCallerGridColumns - 1),

@@ -25,11 +25,10 @@ public:
 
     // Header and one blank row.
     void Reset();
-    void SetRows(std::vector<CallerGridRow> rows);
+    void SetRows(const std::vector<CallerRow>& rows);
     // Inserts a row directly under the header.
-    void InsertTop(const CallerGridRow& row);
+    void InsertTop(const CallerRow& row);
     int DataRowCount() const { return static_cast<int>(rows_.size()); }
-    const CallerGridRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
     // The text of a cell; empty in the blank last row.
     std::string Text(int row, int column) const;
     // Puts a text back without reporting an edit.
@@ -42,7 +41,8 @@ signals:
     void cellEdited(int row, int column, const QString& text);
 
 private:
-    std::vector<CallerGridRow> rows_;
+    // Each key as its cells show it, edits included.
+    std::vector<CallerCellTexts> rows_;
 };
 
 } // namespace px

@@ -5,6 +5,7 @@
 #include "mock/ScriptedPrompter.h"
 #include "mock/TempFolder.h"
 #include "mock/WaitUntil.h"
+#include "transfer/ReadBackView.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -211,7 +212,8 @@ TEST_F(ReadBackBrowserTest, MissingRecordFileIsReportedOverAnEmptyList)
         prompter_.Clear();
         ReadBackBrowser dialog(
             c.mode, HostModel::QX,
-            folder_.File(WithTable(c.mode, [](const auto& t) { return t.recordFile; })), prompter_);
+            folder_.File(WithTable(c.mode, [](const auto& t) { return CodecOf(t).recordFile; })),
+            prompter_);
         EXPECT_TRUE(prompter_.All().empty()) << "nothing is said before the browser shows";
         Show(dialog);
         ASSERT_TRUE(test::WaitUntil([&] { return !prompter_.All().empty(); })) << c.message;
@@ -221,7 +223,7 @@ TEST_F(ReadBackBrowserTest, MissingRecordFileIsReportedOverAnEmptyList)
         EXPECT_EQ(dialog.List()->Model()->RowCount(), 0);
         EXPECT_EQ(dialog.List()->Model()->ColumnCount(),
                   static_cast<int>(
-                      WithTable(c.mode, [](const auto& t) { return t.shownColumns.size(); })));
+                      WithTable(c.mode, [](const auto& t) { return ViewOf(t).columns.size(); })));
 
         dialog.hide();
         Show(dialog);

@@ -11,11 +11,11 @@
 namespace px {
 namespace {
 
-CallerGridRow Row(const char* code, const char* name)
+CallerRow Row(const char* code, const char* name)
 {
-    CallerGridRow row;
-    row[0] = code;
-    row[2] = name;
+    CallerRow row;
+    row.codeNo = code;
+    row.callName = name;
     return row;
 }
 
@@ -79,6 +79,8 @@ TEST(CallerGridModelTest, RowsShowAboveOneBlankRowThatTakesNoTyping)
     model.InsertTop(Row("A1B2C3", "十号桌"));
     EXPECT_EQ(model.Text(0, 2), "十号桌");
     EXPECT_EQ(model.Text(1, 2), "九号桌");
+    EXPECT_EQ(model.Text(0, 4), "") << "a key without a target shows an empty cell";
+    EXPECT_EQ(model.Text(0, 12), "不追呼") << "the escalation shows by its name";
     EXPECT_NE(model.data(model.index(0, 0), Qt::BackgroundRole),
               model.data(model.index(1, 0), Qt::BackgroundRole))
         << "rows alternate their colour";
