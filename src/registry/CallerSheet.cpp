@@ -246,9 +246,11 @@ public:
         if (std::string problem = CheckCallerCode(row.code); !problem.empty())
             return Refused(std::move(row), "特征码: " + problem);
         const std::string key = Upper(row.code);
-        if (const auto [seen, first] = lineOfCode_.emplace(key, row.line); !first)
-            return Refused(std::move(row), "特征码 " + row.code + " is already in line " +
-                                               std::to_string(seen->second));
+        if (const auto [seen, first] = lineOfCode_.emplace(key, row.line); !first) {
+            std::string why =
+                "特征码 " + row.code + " is already in line " + std::to_string(seen->second);
+            return Refused(std::move(row), std::move(why));
+        }
 
         const auto existing = stored_.byCode.find(key);
         const bool added = existing == stored_.byCode.end();

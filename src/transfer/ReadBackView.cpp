@@ -34,8 +34,7 @@ std::vector<std::string> ShownCaller(const CallerRow& row)
 
 constexpr ShownColumn kInfoMachineColumns[] = {
     {"设备编号", kYellow}, {"设备地址", kGreen}, {"设备类型", std::nullopt}};
-constexpr ShownColumn kHandheldColumns[] = {{"设备编号", std::nullopt},
-                                            {"设备地址", std::nullopt}};
+constexpr ShownColumn kHandheldColumns[] = {{"设备编号", std::nullopt}, {"设备地址", std::nullopt}};
 constexpr ShownColumn kCallerColumns[] = {
     {"机器类型", kYellow}, {"特征码", kGreen},    {"呼叫器号", kCyan},  {"中文名称", kYellow},
     {"信息内容", kYellow}, {"信息机1", kGreen},   {"信息机2", kGreen},  {"信息机3", kGreen},
