@@ -8,7 +8,7 @@ PACKAGES=(
     qt6-base-dev libsqlite3-dev libhidapi-dev libudev-dev
     nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-translations-l10n
+    qt6-translations-l10n qt6-l10n-tools
     xvfb xauth fonts-wqy-microhei
     poppler-utils
     mdbtools-dev mdbtools

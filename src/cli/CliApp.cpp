@@ -45,7 +45,7 @@ void PrintHelp(std::ostream& out, const std::vector<CommandSpec>& commands,
                const std::string& prefix)
 {
     out << "Usage: pxctl " << kSharedOptionsSynopsis
-        << " [--yes] [--json] COMMAND [ARGS]\n\n"
+        << " [--lang zh|en] [--yes] [--json] COMMAND [ARGS]\n\n"
            "Exit status: 0 success; 1 the operation failed (the host refused or did not answer, a\n"
            "limit was reached, the database could not be used); 2 the command line is wrong\n"
            "(unknown command or option, a missing or malformed argument, a value out of its "
@@ -301,6 +301,13 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
             line.options.yes = true;
         } else if (word == "--json") {
             line.options.json = true;
+        } else if (word == "--lang" && !commandSeen) {
+            if (i + 1 >= args.size())
+                throw UsageError(word + " needs a value");
+            line.options.language = LanguageNamed(args[++i]);
+            if (!line.options.language)
+                throw UsageError("--lang must be zh or en");
+            SetLanguage(*line.options.language);
         } else if (word == "--help" || word == "-h") {
             line.help = true;
         } else if (word == "--version") {
@@ -368,6 +375,7 @@ int RunCommand(const CommandSpec& spec, const Arguments& arguments, Environment&
 
 int Run(const std::vector<std::string>& args, Environment& env)
 {
+    SetLanguage(env.language);
     const std::vector<CommandSpec> commands = AllCommands();
     try {
         const CommandLine line = ReadCommandLine(args);

@@ -5,6 +5,7 @@
 
 #include "common/Clock.h"
 #include "common/Profile.h"
+#include "common/Text.h"
 
 #include <filesystem>
 #include <functional>
@@ -38,6 +39,8 @@ struct Environment
     std::filesystem::path classicReaderProgram = {};
     // How long the database waits for another program's lock before a command fails as busy.
     int databaseBusyMs = 5000;
+    // The language pxctl speaks without --lang: the system's (main.cpp).
+    Language language = Language::English;
 };
 
 // Runs one pxctl command line (without the program name); returns the exit status.

@@ -49,6 +49,7 @@ struct GlobalOptions
     SharedOptions shared; // --data-dir, --host, --model: as the window takes them
     bool yes = false;
     bool json = false;
+    std::optional<Language> language; // --lang zh|en
 };
 
 class UsageError

@@ -29,5 +29,6 @@ int main(int argc, char* argv[])
         // The classic database is read by a process of its own, so that a damaged file that
         // crashes the library cannot take pxctl down.
         px::sys::ExecutablePath().parent_path() / px::sys::ProgramFileName("px-classic-reader")};
+    env.language = px::SystemLanguage();
     return px::cli::Run(px::sys::ProgramArguments(argc, argv), env);
 }

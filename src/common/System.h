@@ -49,6 +49,11 @@ std::filesystem::path UserSettingsFile(const std::string& organisation,
 // An environment variable as UTF-8; nothing when it is not set.
 std::optional<std::string> EnvironmentValue(const char* name);
 
+// The user's language for messages as the system names it ("zh_CN.UTF-8" from LC_ALL,
+// LC_MESSAGES or LANG on Linux, "zh-CN" from the user's settings on Windows); empty when
+// nothing says.
+std::string UserLanguage();
+
 // The name a program's file has on this system ("pxctl" here, "pxctl.exe" on Windows).
 std::string ProgramFileName(const std::string& name);
 

@@ -139,6 +139,16 @@ std::optional<std::string> EnvironmentValue(const char* name)
     return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
+std::string UserLanguage()
+{
+    // The order the C library itself follows for messages; an empty variable is not set.
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (auto value = EnvironmentValue(variable); value && !value->empty())
+            return *value;
+    }
+    return {};
+}
+
 std::string ProgramFileName(const std::string& name)
 {
     return name;

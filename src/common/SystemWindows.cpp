@@ -215,6 +215,20 @@ std::optional<std::string> EnvironmentValue(const char* name)
     return value != nullptr ? std::optional<std::string>(win::Utf8FromWide(value)) : std::nullopt;
 }
 
+std::string UserLanguage()
+{
+    // Set by hand, as on Linux (a console user's choice); else the user's display language.
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (auto value = EnvironmentValue(variable); value && !value->empty())
+            return *value;
+    }
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name,
+                         LOCALE_NAME_MAX_LENGTH, 0) <= 0)
+        return {};
+    return win::Utf8FromWide(name);
+}
+
 std::string ProgramFileName(const std::string& name)
 {
     return name + ".exe";

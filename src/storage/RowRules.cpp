@@ -1,6 +1,7 @@
 #include "storage/RowRules.h"
 
 #include "common/Gbk.h"
+#include "common/Text.h"
 
 #include <algorithm>
 
@@ -8,13 +9,16 @@ namespace px {
 
 namespace {
 
-std::string OutOfRange(const char* what, long long value, long long low, long long high)
+// "传呼号 500 不在 0..499 之内": the value's name comes from the catalog too.
+std::string OutOfRange(TextId what, long long value, long long low, long long high)
 {
     if (value >= low && value <= high)
         return {};
-    return std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) +
-           ".." + std::to_string(high);
+    return Fill(Tr("RowRules", "%1 %2 不在 %3..%4 之内"),
+                {Tr(what), std::to_string(value), std::to_string(low), std::to_string(high)});
 }
+
+constexpr TextId kPagerNumber = PX_TEXT("RowRules", "传呼号");
 
 bool AllOf(std::string_view text, int (*test)(int))
 {
@@ -46,67 +50,69 @@ Capacity CapacityFor(bool qx)
 
 std::string CheckPagerNumber(long long value)
 {
-    return OutOfRange("pager number", value, 0, kMaxPagerNumber);
+    return OutOfRange(kPagerNumber, value, 0, kMaxPagerNumber);
 }
 
 std::string CheckAddress(std::string_view address)
 {
     if (address.empty())
-        return "the address is empty";
+        return Tr("RowRules", "地址码为空");
     if (address.size() > kMaxAddressDigits || !AllOf(address, IsDecimalDigit))
-        return "address " + Quoted(address) + " is not 1 to 7 decimal digits";
+        return Fill(Tr("RowRules", "地址码 %1 不是 1 到 7 位十进制数字"), {Quoted(address)});
     const long long value = std::stoll(std::string(address));
     if (value > kMaxAddress)
-        return "address " + std::to_string(value) + " is above " + std::to_string(kMaxAddress);
+        return Fill(Tr("RowRules", "地址码 %1 大于 %2"),
+                    {std::to_string(value), std::to_string(kMaxAddress)});
     return {};
 }
 
 std::string CheckReceiverType(long long typeNo)
 {
-    return OutOfRange("receiver type", typeNo, 0, kReceiverTypeCount - 1);
+    return OutOfRange(PX_TEXT("RowRules", "接收机类型"), typeNo, 0, kReceiverTypeCount - 1);
 }
 
 std::string CheckHandheldNumber(long long value)
 {
-    return OutOfRange("handheld number", value, kMinHandheldNumber, kMaxHandheldNumber);
+    return OutOfRange(PX_TEXT("RowRules", "手持呼叫器编号"), value, kMinHandheldNumber,
+                      kMaxHandheldNumber);
 }
 
 std::string CheckHandheldCode(std::string_view code)
 {
     if (code.size() != 4 || !AllOf(code, IsHexDigit))
-        return "feature code " + Quoted(code) + " is not 4 hexadecimal digits";
+        return Fill(Tr("RowRules", "特征码 %1 不是 4 位十六进制数字"), {Quoted(code)});
     const bool allZero = code.find_first_not_of('0') == std::string_view::npos;
     const bool allF = code.find_first_not_of("fF") == std::string_view::npos;
     if (allZero || allF)
-        return "feature code " + Quoted(code) + " marks an empty slot on the host";
+        return Fill(Tr("RowRules", "特征码 %1 在主机上表示空位"), {Quoted(code)});
     return {};
 }
 
 std::string CheckCallerCode(std::string_view code)
 {
     if ((code.size() != 6 && code.size() != 12) || !AllOf(code, IsHexDigit))
-        return "feature code " + Quoted(code) + " is not 6 or 12 hexadecimal digits";
+        return Fill(Tr("RowRules", "特征码 %1 不是 6 位或 12 位十六进制数字"), {Quoted(code)});
     return {};
 }
 
 std::string CheckCallerNumber(long long value)
 {
-    return OutOfRange("caller number", value, 0, kMaxCallerNumber);
+    return OutOfRange(PX_TEXT("RowRules", "呼叫器号"), value, 0, kMaxCallerNumber);
 }
 
 std::string CheckTargetPager(long long value)
 {
-    return value == -1 ? std::string() : OutOfRange("pager number", value, 0, kMaxPagerNumber);
+    return value == -1 ? std::string() : OutOfRange(kPagerNumber, value, 0, kMaxPagerNumber);
 }
 
 std::string CheckEscalation(long long value)
 {
-    return OutOfRange("escalation", value, 0, kMaxEscalation);
+    return OutOfRange(PX_TEXT("RowRules", "追呼类型"), value, 0, kMaxEscalation);
 }
 
 std::string CheckCodeType(long long value)
 {
-    return OutOfRange("code type", value, 0, 1);
+    return OutOfRange(PX_TEXT("RowRules", "特征码类型"), value, 0, 1);
 }
 
 int CodeTypeOf(std::string_view code)
@@ -117,9 +123,9 @@ int CodeTypeOf(std::string_view code)
 std::string CheckStoredText(std::string_view text)
 {
     if (!IsValidUtf8(text))
-        return "the text is not valid UTF-8";
+        return Tr("RowRules", "文字不是有效的 UTF-8");
     if (text.find('\0') != std::string_view::npos)
-        return "the text holds a NUL character";
+        return Tr("RowRules", "文字含有 NUL 字符");
     return {};
 }
 
@@ -129,7 +135,8 @@ std::string CheckHostText(std::string_view text)
         return problem;
     GbkProblem problem = GbkProblem::None;
     if (!ToGbk(text, &problem))
-        return GbkRefusal(problem, Quoted(text) + " holds a character the host cannot show");
+        return GbkRefusal(problem,
+                          Fill(Tr("RowRules", "%1 含有主机无法显示的字符"), {Quoted(text)}));
     return {};
 }
 

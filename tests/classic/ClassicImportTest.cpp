@@ -259,8 +259,7 @@ TEST_F(ClassicImportTest, RowsOurRulesRefuseRefuseTheirFileWhole)
     EXPECT_EQ(plan.files[1].refused[1].key, "2");
     EXPECT_EQ(plan.files[1].refused[1].column, "Address");
     EXPECT_NE(Preview(library, plan)
-                  .find("    T_Device1 row 525 (2): Address: address 9999999 is "
-                        "above 2097151\n"),
+                  .find("    T_Device1 row 525 (2): Address: 地址码 9999999 大于 2097151\n"),
               std::string::npos)
         << Preview(library, plan);
     EXPECT_EQ(plan.files[2].action, PlannedAction::Refused);

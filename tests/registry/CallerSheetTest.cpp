@@ -137,10 +137,10 @@ TEST_F(CallerSheetTest, EveryBadRowIsNamedAndNothingIsWritten)
     const std::vector<Expect> expected = {
         {2, SheetAction::Add, ""},
         {3, SheetAction::Refuse, "最多可以输入200个呼叫器！"},
-        {4, SheetAction::Refuse, "not 6 or 12 hexadecimal digits"},
+        {4, SheetAction::Refuse, "不是 6 位或 12 位十六进制数字"},
         {5, SheetAction::Refuse, "already in line 2"},
-        {6, SheetAction::Refuse, "呼叫器号: caller number 65536 is outside 0..65535"},
-        {7, SheetAction::Refuse, "信息机1: pager number 500 is outside 0..499"},
+        {6, SheetAction::Refuse, "呼叫器号: 呼叫器号 65536 不在 0..65535 之内"},
+        {7, SheetAction::Refuse, "信息机1: 传呼号 500 不在 0..499 之内"},
         {8, SheetAction::Refuse, "追呼类型"},
         {9, SheetAction::Refuse, "中文名称"},
         {10, SheetAction::Refuse, "3 fields, the first line has 5"},

@@ -253,18 +253,18 @@ TEST_F(CallersTest, ACellValueTheRulesRefuseIsPutBackWithTheReason)
         const char* shown; // the stored value, shown again
         const char* reason;
     } cases[] = {
-        {"CodeNo", "ZZZZZ1", "A1B2C1", "is not 6 or 12 hexadecimal digits"},
-        {"CodeNo", "A1B2C", "A1B2C1", "is not 6 or 12 hexadecimal digits"},
+        {"CodeNo", "ZZZZZ1", "A1B2C1", "不是 6 位或 12 位十六进制数字"},
+        {"CodeNo", "A1B2C", "A1B2C1", "不是 6 位或 12 位十六进制数字"},
         {"CodeNo", "A1B2C2", "A1B2C1", "is in the file already"},
-        {"CallNo", "65536", "300", "caller number 65536 is outside"},
+        {"CallNo", "65536", "300", "呼叫器号 65536 不在"},
         {"CallNo", "abc", "300", "is not a whole number"},
         {"CallNo", "", "300", "is not a whole number"},
-        {"CallName", "八号\xF0\x9F\x98\x80", "八号", "holds a character the host cannot show"},
-        {"KeyName", "\xF0\x9F\x98\x80", "结账", "holds a character the host cannot show"},
-        {"DeviceNo1", "500", "5", "pager number 500 is outside"},
+        {"CallName", "八号\xF0\x9F\x98\x80", "八号", "含有主机无法显示的字符"},
+        {"KeyName", "\xF0\x9F\x98\x80", "结账", "含有主机无法显示的字符"},
+        {"DeviceNo1", "500", "5", "传呼号 500 不在"},
         {"DeviceNo1", "12ab", "5", "is not a whole number"},
         {"ZhuiHu", "催", "追呼", "is not a whole number"},
-        {"ZhuiHu", "3", "追呼", "escalation 3 is outside"},
+        {"ZhuiHu", "3", "追呼", "追呼类型 3 不在"},
     };
     for (const auto& c : cases) {
         const CellEditResult result =

@@ -66,7 +66,7 @@ TEST_F(HandheldsTest, MadeUpCodes)
           Case{"", false, "地址码不能为空！"},
           // Three digits would travel as 00 00, the host's empty slot: the rule of every
           // way in refuses it.
-          Case{"000", false, "手持呼叫器 1：feature code \"000\" is not 4 hexadecimal digits"},
+          Case{"000", false, "手持呼叫器 1：特征码 \"000\" 不是 4 位十六进制数字"},
           Case{"12AB", true, nullptr}}) {
         said_ = {};
         const auto result = Save("1", c.code, true);

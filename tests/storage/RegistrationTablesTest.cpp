@@ -72,24 +72,23 @@ TEST_F(RegistrationTablesTest, ARowBreakingARuleIsRefusedWithItsKey)
     } cases[] = {
         {TableKind::InfoMachines,
          "insert into T_Device1 (DeviceNo,Address,FileName,TypeNo) values (500,'1','f',0)", "500",
-         "pager number 500"},
+         "传呼号 500"},
         {TableKind::InfoMachines,
          "insert into T_Device1 (DeviceNo,Address,FileName,TypeNo) values (3,'12ab','f',0)", "3",
-         "address"},
+         "地址码"},
         {TableKind::InfoMachines,
          "insert into T_Device1 (DeviceNo,Address,FileName,TypeNo) values ('x','1','f',0)", "x",
          "not a whole number"},
         {TableKind::Handhelds,
-         "insert into T_Device2 (DeviceNo,Address,FileName) values (5,'0000','f')", "5",
-         "empty slot"},
+         "insert into T_Device2 (DeviceNo,Address,FileName) values (5,'0000','f')", "5", "空位"},
         {TableKind::Callers,
          "insert into T_Device3 (CodeNo,CallNo,ZhuiHu,CodeType,FileName) values "
          "('A1B2C3',1,3,0,'f')",
-         "A1B2C3", "escalation 3"},
+         "A1B2C3", "追呼类型 3"},
         {TableKind::Callers,
          "insert into T_Device3 (CodeNo,CallNo,ZhuiHu,CodeType,DeviceNo5,FileName) values "
          "('A1B2C4',1,0,0,500,'f')",
-         "A1B2C4", "pager number 500"},
+         "A1B2C4", "传呼号 500"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.insert);
@@ -147,12 +146,12 @@ TEST_F(RegistrationTablesTest, AnUpdateRefusesWhatItWouldBreakAndKeepsTheRow)
         void (*change)(CallerRow&);
         const char* reason; // empty: written
     } cases[] = {
-        {[](CallerRow& r) { r.codeNo = "ZZZZZ1"; }, "is not 6 or 12 hexadecimal digits"},
-        {[](CallerRow& r) { r.callNo = 65536; }, "caller number 65536 is outside"},
-        {[](CallerRow& r) { r.devices[3] = 500; }, "pager number 500 is outside"},
+        {[](CallerRow& r) { r.codeNo = "ZZZZZ1"; }, "不是 6 位或 12 位十六进制数字"},
+        {[](CallerRow& r) { r.callNo = 65536; }, "呼叫器号 65536 不在"},
+        {[](CallerRow& r) { r.devices[3] = 500; }, "传呼号 500 不在"},
         {[](CallerRow& r) { r.codeNo = "0123456789AB"; }, "is in the file already"},
         {[](CallerRow& r) { r.callName = "一号"; }, ""}, // the stored escalation 7 is not judged
-        {[](CallerRow& r) { r.zhuiHu = 3; }, "escalation 3 is outside"},
+        {[](CallerRow& r) { r.zhuiHu = 3; }, "追呼类型 3 不在"},
     };
     for (const auto& c : cases) {
         CallerRow edited = stored;

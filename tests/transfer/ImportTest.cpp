@@ -181,7 +181,7 @@ TEST_F(ImportTest, AFailingRowLeavesTheFileAsItWas)
                    FileType::PX, true);
     EXPECT_EQ(refused.outcome, ImportOutcome::Failed);
     EXPECT_EQ(refused.message,
-              "写入数据库失败（第1行：escalation 7 is outside 0..2），文件 f 保持原样！");
+              "写入数据库失败（第1行：追呼类型 7 不在 0..2 之内），文件 f 保持原样！");
 }
 
 TEST_F(ImportTest, AFailedReadBackLeavesNoFileAndNoHostNoReadBack)

@@ -151,7 +151,7 @@ TEST_F(ClassicImportWindowTest, ThePreviewIsATableOfTheFilesAndOkImportsThoseTic
         ASSERT_EQ(list->topLevelItem(2)->childCount(), 1);
         const QTreeWidgetItem* refused = list->topLevelItem(2)->child(0);
         EXPECT_EQ(refused->text(0), "呼叫器表 第2行（特征码 ZZZZZ1）：特征码“ZZZZZ1”不符合规则");
-        EXPECT_NE(refused->toolTip(0).toStdString().find("6 or 12 hexadecimal digits"),
+        EXPECT_NE(refused->toolTip(0).toStdString().find("不是 6 位或 12 位十六进制数字"),
                   std::string::npos);
         EXPECT_TRUE(list->topLevelItem(2)->isExpanded());
         EXPECT_EQ(dialog.ImportButton()->text(), "导入 1 个文件");

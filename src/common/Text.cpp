@@ -1,0 +1,133 @@
+#include "common/Text.h"
+
+#include "common/System.h"
+#include "common/TextCatalog.h"
+
+#include <atomic>
+#include <cctype>
+#include <string>
+#include <unordered_map>
+
+namespace px {
+
+namespace {
+
+std::atomic<Language> gLanguage{Language::Chinese};
+
+// The catalog by context and source, made on first use.
+const std::unordered_map<std::string, const catalog::Entry*>& English()
+{
+    static const auto byKey = [] {
+        std::unordered_map<std::string, const catalog::Entry*> map;
+        map.reserve(catalog::kEnglishSize);
+        for (std::size_t i = 0; i < catalog::kEnglishSize; ++i) {
+            const catalog::Entry& entry = catalog::kEnglish[i];
+            map.emplace(std::string(entry.context) + '\x04' + entry.source, &entry);
+        }
+        return map;
+    }();
+    return byKey;
+}
+
+const catalog::Entry* Find(const char* context, const char* source)
+{
+    const auto& map = English();
+    const auto it = map.find(std::string(context) + '\x04' + source);
+    return it != map.end() ? it->second : nullptr;
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+} // namespace
+
+void SetLanguage(Language language)
+{
+    gLanguage.store(language);
+}
+
+Language CurrentLanguage()
+{
+    return gLanguage.load();
+}
+
+std::optional<Language> LanguageOfLocale(std::string_view locale)
+{
+    if (locale.empty())
+        return std::nullopt;
+    return Lower(locale.substr(0, 2)) == "zh" ? Language::Chinese : Language::English;
+}
+
+std::optional<Language> LanguageNamed(std::string_view code)
+{
+    const std::string lower = Lower(code);
+    if (lower == "zh")
+        return Language::Chinese;
+    if (lower == "en")
+        return Language::English;
+    return std::nullopt;
+}
+
+const char* LanguageCode(Language language)
+{
+    return language == Language::Chinese ? "zh" : "en";
+}
+
+Language SystemLanguage()
+{
+    return LanguageOfLocale(sys::UserLanguage()).value_or(Language::English);
+}
+
+std::string Tr(const char* context, const char* source)
+{
+    if (CurrentLanguage() == Language::English) {
+        if (const catalog::Entry* entry = Find(context, source))
+            return entry->one;
+    }
+    return source;
+}
+
+std::string Tr(TextId text)
+{
+    return Tr(text.context, text.source);
+}
+
+std::string TrN(const char* context, const char* source, const char* /*comment*/, long long n)
+{
+    std::string text = source;
+    if (CurrentLanguage() == Language::English) {
+        if (const catalog::Entry* entry = Find(context, source))
+            text = n == 1 ? entry->one : entry->other;
+    }
+    const std::string number = std::to_string(n);
+    for (std::size_t at = text.find("%n"); at != std::string::npos;
+         at = text.find("%n", at + number.size()))
+        text.replace(at, 2, number);
+    return text;
+}
+
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments)
+{
+    std::string text;
+    text.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
+            pattern[i + 1] <= '9') {
+            const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (index < arguments.size()) {
+                text += *(arguments.begin() + index);
+                ++i;
+                continue;
+            }
+        }
+        text += pattern[i];
+    }
+    return text;
+}
+
+} // namespace px
