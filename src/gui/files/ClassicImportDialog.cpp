@@ -2,6 +2,7 @@
 
 #include "gui/widgets/TabOrder.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,7 +32,7 @@ QString Q(const std::string& text)
 
 QString Quoted(const std::string& text)
 {
-    return "“" + Q(text) + "”";
+    return QCoreApplication::translate("px::ClassicImportDialog", "“%1”").arg(Q(text));
 }
 
 QString ModelText(int deviceType)
@@ -46,23 +47,29 @@ QString ActionText(const PlannedFile& file)
 {
     switch (file.verdict) {
     case FileVerdict::Import:
-        return "导入";
+        return QCoreApplication::translate("px::ClassicImportDialog", "导入");
     case FileVerdict::Renamed:
-        return "改名为" + Quoted(file.targetName) + "导入";
+        return QCoreApplication::translate("px::ClassicImportDialog", "改名为%1导入")
+            .arg(Quoted(file.targetName));
     case FileVerdict::NotChosen:
-        return "不导入（未勾选）";
+        return QCoreApplication::translate("px::ClassicImportDialog", "不导入（未勾选）");
     case FileVerdict::NameExists:
-        return "跳过：本机已有同名文件";
+        return QCoreApplication::translate("px::ClassicImportDialog", "跳过：本机已有同名文件");
     case FileVerdict::ListedTwice:
-        return "不能导入：旧版数据库中有两个同名文件";
+        return QCoreApplication::translate("px::ClassicImportDialog",
+                                           "不能导入：旧版数据库中有两个同名文件");
     case FileVerdict::Unreadable:
-        return "不能导入：文件名或型号无法读取";
+        return QCoreApplication::translate("px::ClassicImportDialog",
+                                           "不能导入：文件名或型号无法读取");
     case FileVerdict::BadName:
-        return "不能导入：文件名不可用";
+        return QCoreApplication::translate("px::ClassicImportDialog", "不能导入：文件名不可用");
     case FileVerdict::BadModel:
-        return QString("不能导入：型号 %1 既不是PX也不是QX").arg(file.deviceType);
+        return QCoreApplication::translate("px::ClassicImportDialog",
+                                           "不能导入：型号 %1 既不是PX也不是QX")
+            .arg(file.deviceType);
     case FileVerdict::RowsRefused:
-        return QString("不能导入：%1 行有问题").arg(file.refused.size());
+        return QCoreApplication::translate("px::ClassicImportDialog", "不能导入：%n 行有问题", "",
+                                           static_cast<int>(file.refused.size()));
     }
     return {};
 }
@@ -85,24 +92,31 @@ QString RefusalText(const PlannedRefusal& refusal, const PlannedFile& file)
         QString column;
         for (const auto& c : table.columns)
             if (refusal.column == c.name)
-                column = c.title;
-        text = QString(table.rowsTitle) + "表";
+                column = QString::fromUtf8(c.title);
+        text = QCoreApplication::translate("px::ClassicImportDialog", "%1表")
+                   .arg(QString::fromUtf8(table.rowsTitle));
         if (refusal.place > 0)
-            text += QString(" 第%1行").arg(refusal.place);
+            text += QCoreApplication::translate("px::ClassicImportDialog", " 第%1行")
+                        .arg(refusal.place);
         if (!refusal.key.empty())
-            text += QString("（%1 %2）").arg(table.keyTitle, Q(refusal.key));
+            text += QCoreApplication::translate("px::ClassicImportDialog", "（%1 %2）")
+                        .arg(QString::fromUtf8(table.keyTitle), Q(refusal.key));
         switch (refusal.kind) {
         case RefusalKind::Unreadable:
-            text += "：" + column + "无法读取";
+            text +=
+                QCoreApplication::translate("px::ClassicImportDialog", "：%1无法读取").arg(column);
             break;
         case RefusalKind::Rule:
-            text += "：" + column + Quoted(refusal.value) + "不符合规则";
+            text += QCoreApplication::translate("px::ClassicImportDialog", "：%1%2不符合规则")
+                        .arg(column, Quoted(refusal.value));
             break;
         case RefusalKind::Duplicate:
-            text += QString("：%1重复").arg(table.keyTitle);
+            text += QCoreApplication::translate("px::ClassicImportDialog", "：%1重复")
+                        .arg(QString::fromUtf8(table.keyTitle));
             break;
         case RefusalKind::Capacity:
-            text += QString("：共 %1 行，").arg(file.rows[index]) + Q(refusal.reason);
+            text += QCoreApplication::translate("px::ClassicImportDialog", "：共 %1 行，%2")
+                        .arg(QString::number(file.rows[index]), Q(refusal.reason));
             break;
         }
     });
@@ -113,11 +127,11 @@ QString RefusalText(const PlannedRefusal& refusal, const PlannedFile& file)
 QString GlobalTableTitle(const std::string& name)
 {
     if (name == "T_CallType")
-        return "呼叫器类型";
+        return QCoreApplication::translate("px::ClassicImportDialog", "呼叫器类型");
     if (name == "T_KeyName")
-        return "信息内容";
+        return QCoreApplication::translate("px::ClassicImportDialog", "信息内容");
     if (name == "T_Type")
-        return "接收机类型";
+        return QCoreApplication::translate("px::ClassicImportDialog", "接收机类型");
     return Q(name);
 }
 
@@ -126,7 +140,7 @@ QString RowsTitleOf(const std::string& databaseTable)
     QString title = Q(databaseTable);
     ForEachTable([&](const auto& table) {
         if (databaseTable == table.databaseTable)
-            title = table.rowsTitle;
+            title = QString::fromUtf8(table.rowsTitle);
     });
     return title;
 }
@@ -137,18 +151,28 @@ QString NotesText(const ClassicLibrary& library)
     QStringList globals;
     for (const ClassicGlobalTable& table : library.globals)
         if (table.present)
-            globals << GlobalTableTitle(table.name) + QString("表 %1 行").arg(table.rows);
+            globals << QCoreApplication::translate("px::ClassicImportDialog", "%1表 %2 行")
+                           .arg(GlobalTableTitle(table.name), QString::number(table.rows));
+    // A list's separator as the language writes it.
+    const QString comma = QCoreApplication::translate("px::ClassicImportDialog", "、");
     QString text;
     if (!globals.isEmpty())
-        text = globals.join("、") + "：不导入，保留本机的。";
+        text = QCoreApplication::translate("px::ClassicImportDialog", "%1：不导入，保留本机的。")
+                   .arg(globals.join(comma));
     QStringList orphans;
     for (const ClassicOrphans& group : library.orphans)
-        orphans << RowsTitleOf(group.table) + QString("表 %1 行").arg(group.rows) +
-                       (group.why.empty() ? "（文件名" + Quoted(group.fileName) + "）"
-                                          : QString("（文件名无法读取）"));
+        orphans << QCoreApplication::translate("px::ClassicImportDialog", "%1表 %2 行")
+                           .arg(RowsTitleOf(group.table), QString::number(group.rows)) +
+                       (group.why.empty()
+                            ? QCoreApplication::translate("px::ClassicImportDialog", "（文件名%1）")
+                                  .arg(Quoted(group.fileName))
+                            : QCoreApplication::translate("px::ClassicImportDialog",
+                                                          "（文件名无法读取）"));
     if (!orphans.isEmpty())
-        text += (text.isEmpty() ? "" : "\n") + QString("不属于任何配置文件的登记，不导入：") +
-                orphans.join("、") + "。";
+        text += (text.isEmpty() ? "" : "\n") +
+                QCoreApplication::translate("px::ClassicImportDialog",
+                                            "不属于任何配置文件的登记，不导入：%1。")
+                    .arg(orphans.join(comma));
     return text;
 }
 
@@ -156,11 +180,15 @@ QString SummaryText(const ClassicLibrary& library, const QString& source)
 {
     const QString version =
         library.version == JetVersion::Jet3
-            ? QString("Jet 3（Access 97），文字按代码页 %1 读取").arg(library.codePage)
-            : QString("Jet 4（Access 2000-2003）");
-    return "旧版数据库：" + source + "\n" + version +
-           QString("，共 %1 个配置文件。").arg(library.files.size()) +
-           "勾选要导入的文件；不能导入的文件下列出原因。";
+            ? QCoreApplication::translate("px::ClassicImportDialog",
+                                          "Jet 3（Access 97），文字按代码页 %1 读取")
+                  .arg(library.codePage)
+            : QCoreApplication::translate("px::ClassicImportDialog", "Jet 4（Access 2000-2003）");
+    return QCoreApplication::translate(
+               "px::ClassicImportDialog",
+               "旧版数据库：%1\n%2，共 %n 个配置文件。勾选要导入的文件；不能导入的文件下列出原因。",
+               "", static_cast<int>(library.files.size()))
+        .arg(source, version);
 }
 
 } // namespace
@@ -170,7 +198,7 @@ ClassicImportDialog::ClassicImportDialog(Database& db, ClassicLibrary library,
     : QDialog(parent), db_(db), library_(std::move(library))
 {
     setObjectName("classicImportDialog");
-    setWindowTitle("导入旧版数据库");
+    setWindowTitle(tr("导入旧版数据库"));
     auto* box = new QVBoxLayout(this);
     auto* summary = new QLabel(SummaryText(library_, source), this);
     summary->setWordWrap(true);
@@ -179,9 +207,10 @@ ClassicImportDialog::ClassicImportDialog(Database& db, ClassicLibrary library,
     files_ = new QTreeWidget(this);
     files_->setObjectName("classicFileList");
     files_->setColumnCount(kColumns);
-    QStringList titles{"配置文件", "型号"};
-    ForEachTable([&](const auto& table) { titles << table.rowsTitle; });
-    titles << "导入结果";
+    files_->setAccessibleName(tr("配置文件"));
+    QStringList titles{tr("配置文件"), tr("型号")};
+    ForEachTable([&](const auto& table) { titles << QString::fromUtf8(table.rowsTitle); });
+    titles << tr("导入结果");
     files_->setHeaderLabels(titles);
     for (int c = kFirstCount; c < kAction; ++c)
         files_->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -189,12 +218,14 @@ ClassicImportDialog::ClassicImportDialog(Database& db, ClassicLibrary library,
     files_->setUniformRowHeights(true);
     box->addWidget(files_, 1);
 
-    auto* conflict = new QGroupBox("本机已有同名文件时", this);
+    auto* conflict = new QGroupBox(tr("本机已有同名文件时"), this);
     auto* choices = new QHBoxLayout(conflict);
-    skip_ = new QRadioButton("跳过，保留本机的文件", conflict);
+    skip_ = new QRadioButton(tr("跳过，保留本机的文件"), conflict);
     skip_->setObjectName("skipExistingButton");
-    rename_ = new QRadioButton("改名导入（名称后加 (2)、(3)…）", conflict);
+    skip_->setAccessibleName(skip_->text());
+    rename_ = new QRadioButton(tr("改名导入（名称后加 (2)、(3)…）"), conflict);
     rename_->setObjectName("renameExistingButton");
+    rename_->setAccessibleName(rename_->text());
     skip_->setChecked(true);
     choices->addWidget(skip_);
     choices->addWidget(rename_);
@@ -216,8 +247,9 @@ ClassicImportDialog::ClassicImportDialog(Database& db, ClassicLibrary library,
     import_ = new QPushButton(this);
     import_->setObjectName("importButton");
     import_->setDefault(true);
-    cancel_ = new QPushButton("取消", this);
+    cancel_ = new QPushButton(tr("取消"), this);
     cancel_->setObjectName("cancelButton");
+    cancel_->setAccessibleName(cancel_->text());
     buttons->addWidget(import_);
     buttons->addWidget(cancel_);
     box->addLayout(buttons);
@@ -245,7 +277,7 @@ void ClassicImportDialog::FillFiles()
         auto* item = new QTreeWidgetItem(files_);
         // A name that cannot be read shows as such; its tooltip says where and why.
         const QString missing =
-            file.verdict == FileVerdict::Unreadable ? "（无法读取）" : "（无名称）";
+            file.verdict == FileVerdict::Unreadable ? tr("（无法读取）") : tr("（无名称）");
         item->setText(kName, file.name.empty() ? missing : Q(file.name));
         item->setText(kModel, ModelText(file.deviceType));
         for (std::size_t t = 0; t < file.rows.size(); ++t) {
@@ -305,11 +337,12 @@ void ClassicImportDialog::ShowPlan()
         items_[i]->setText(kAction, ActionText(plan_.files[i]));
     filling_ = false;
     const int count = plan_.FilesToImport();
-    import_->setText(QString("导入 %1 个文件").arg(count));
+    import_->setText(tr("导入 %n 个文件", "", count));
+    import_->setAccessibleName(import_->text());
     import_->setEnabled(plan_.outcome.Ok() && count > 0);
     // Our database unreadable is said here; no file to import shows on the button.
     const bool failed = !plan_.outcome.Ok() && plan_.outcome.status != ClassicStatus::Nothing;
-    outcome_->setText(failed ? "无法导入：" + Q(plan_.outcome.message) : QString());
+    outcome_->setText(failed ? tr("无法导入：%1").arg(Q(plan_.outcome.message)) : QString());
     outcome_->setVisible(failed);
 }
 

@@ -58,6 +58,7 @@ CallerPanel::CallerPanel(const MainControls& controls, WindowContext& context, Q
     connect(grid_->GridModel(), &CallerGridModel::cellEdited, this, &CallerPanel::OnEdited);
 
     gridMenu_->setObjectName("callerGridMenu");
+    gridMenu_->setAccessibleName(tr("呼叫器登记"));
     AddMenuEntries(gridMenu_, CallerGridContextMenu(), gridActions_);
     connect(gridActions_[Command::DeleteCallerKey], &QAction::triggered, this,
             &CallerPanel::DeleteKey);
@@ -133,7 +134,8 @@ void CallerPanel::DeleteKey()
 {
     Workspace& workspace = context_.workspace;
     if (workspace.Open() &&
-        context_.prompter().AskOkCancel(DeleteCallerKeyQuestion(rememberedCode_), "提示") &&
+        context_.prompter().AskOkCancel(DeleteCallerKeyQuestion(rememberedCode_),
+                                        tr("提示").toStdString()) &&
         DeleteCallerKey(workspace.Db(), workspace.FileName(), rememberedCode_))
         emit changed();
 }
@@ -142,7 +144,8 @@ void CallerPanel::DeleteKeys()
 {
     Workspace& workspace = context_.workspace;
     if (workspace.Open() &&
-        context_.prompter().AskOkCancel(DeleteCallerKeysQuestion(rememberedCode_), "提示") &&
+        context_.prompter().AskOkCancel(DeleteCallerKeysQuestion(rememberedCode_),
+                                        tr("提示").toStdString()) &&
         DeleteCallerKeys(workspace.Db(), workspace.FileName(), rememberedCode_))
         emit changed();
 }
@@ -150,7 +153,8 @@ void CallerPanel::DeleteKeys()
 void CallerPanel::ToggleManual()
 {
     const bool manual = manual_->isChecked();
-    register_->setText(manual ? "手动登记呼叫器" : "自动登记呼叫器");
+    register_->setText(manual ? tr("手动登记呼叫器") : tr("自动登记呼叫器"));
+    register_->setAccessibleName(register_->text());
     for (QWidget* control : {static_cast<QWidget*>(manualCode_), static_cast<QWidget*>(runFrom_),
                              static_cast<QWidget*>(runTo_), static_cast<QWidget*>(plusOne_)})
         control->setEnabled(manual);

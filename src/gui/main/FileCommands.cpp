@@ -12,6 +12,7 @@
 #include "storage/ConfigJson.h"
 #include "transfer/Verify.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QWidget>
@@ -27,27 +28,41 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+
 // What a caller list import will do, as the user reads it before saying OK.
 QString PreviewText(const SheetPreview& preview)
 {
-    QString text = "编码：" + QString(EncodingName(preview.encoding)) + "\n";
+    // A list's separators as the language writes them.
+    const QString colon = QCoreApplication::translate("FileCommands", "：");
+    const QString comma = QCoreApplication::translate("FileCommands", "、");
+    QString text = QCoreApplication::translate("FileCommands", "编码：%1")
+                       .arg(QString::fromUtf8(EncodingName(preview.encoding))) +
+                   "\n";
     for (const std::string& name : preview.ignoredColumns)
-        text += "忽略的列：" + Q(name) + "\n";
-    text += QString("新增 %1 行，修改 %2 行，不变 %3 行，拒绝 %4 行\n\n")
+        text += QCoreApplication::translate("FileCommands", "忽略的列：%1").arg(Q(name)) + "\n";
+    text += QCoreApplication::translate("FileCommands",
+                                        "新增 %1 行，修改 %2 行，不变 %3 行，拒绝 %4 行")
                 .arg(preview.Count(SheetAction::Add))
                 .arg(preview.Count(SheetAction::Change))
                 .arg(preview.Count(SheetAction::Unchanged))
-                .arg(preview.Count(SheetAction::Refuse));
+                .arg(preview.Count(SheetAction::Refuse)) +
+            "\n\n";
     for (const SheetRow& row : preview.rows) {
-        static const char* const kActions[] = {"新增", "修改", "不变", "拒绝"};
-        text += QString("第%1行  %2  %3")
-                    .arg(row.line)
-                    .arg(Q(row.code))
-                    .arg(kActions[static_cast<int>(row.action)]);
+        static const char* const kActions[] = {
+            QT_TRANSLATE_NOOP("FileCommands", "新增"), QT_TRANSLATE_NOOP("FileCommands", "修改"),
+            QT_TRANSLATE_NOOP("FileCommands", "不变"), QT_TRANSLATE_NOOP("FileCommands", "拒绝")};
+        text += QCoreApplication::translate("FileCommands", "第%1行  %2  %3")
+                    .arg(QString::number(row.line), Q(row.code),
+                         QCoreApplication::translate("FileCommands",
+                                                     kActions[static_cast<int>(row.action)]));
         if (row.action == SheetAction::Refuse)
-            text += "：" + Q(row.reason);
+            text += colon + Q(row.reason);
         for (std::size_t i = 0; i < row.changed.size(); ++i)
-            text += (i == 0 ? "：" : "、") + Q(row.changed[i]);
+            text += (i == 0 ? colon : comma) + Q(row.changed[i]);
         text += '\n';
     }
     return text;
@@ -108,7 +123,7 @@ void FileCommands::DeleteFiles()
     if (!current.empty() && !FindConfigFile(workspace.Db(), current) &&
         !workspace.Db().TakeFailure()) {
         emit fileClosed();
-        context_.notify(Q("文件 " + current + " 已删除，当前没有打开的文件"));
+        context_.notify(tr("文件 %1 已删除，当前没有打开的文件").arg(Q(current)));
     }
 }
 
@@ -137,14 +152,14 @@ void FileCommands::ExportJson()
     std::string error;
     const auto document = ExportConfigFile(workspace.Db(), workspace.FileName(), error);
     if (!document) {
-        prompter.Message("无法导出 " + workspace.FileName() + "：\n" + error);
+        prompter.Message(S(tr("无法导出 %1：\n%2").arg(Q(workspace.FileName()), Q(error))));
         return;
     }
     if (!WriteConfigJsonFile(path.toStdString(), *document, error)) {
-        prompter.Message("无法写入文件 " + path.toStdString());
+        prompter.Message(S(tr("无法写入文件 %1").arg(path)));
         return;
     }
-    prompter.Message("已导出 " + workspace.FileName() + " 到 " + path.toStdString());
+    prompter.Message(S(tr("已导出 %1 到 %2").arg(Q(workspace.FileName()), path)));
 }
 
 void FileCommands::ImportJson()
@@ -157,23 +172,23 @@ void FileCommands::ImportJson()
     std::string error;
     const auto text = ReadConfigJsonFile(path.toStdString(), error);
     if (!text) {
-        prompter.Message("无法读取文件 " + path.toStdString() + "：\n" + error);
+        prompter.Message(S(tr("无法读取文件 %1：\n%2").arg(path, Q(error))));
         return;
     }
     std::string name;
     JsonImportResult result = ImportConfigFile(workspace.Db(), *text, "", false, error, &name);
     if (result == JsonImportResult::Exists &&
-        prompter.AskOkCancel(error + "，确定要覆盖吗？", "提示"))
+        prompter.AskOkCancel(S(tr("%1，确定要覆盖吗？").arg(Q(error))), S(tr("提示"))))
         result = ImportConfigFile(workspace.Db(), *text, "", true, error, &name);
     switch (result) {
     case JsonImportResult::Imported:
-        context_.notify(Q("已导入配置文件 " + name));
+        context_.notify(tr("已导入配置文件 %1").arg(Q(name)));
         break;
     case JsonImportResult::Invalid:
-        prompter.Message("文件内容有误，没有导入任何数据：\n" + error);
+        prompter.Message(S(tr("文件内容有误，没有导入任何数据：\n%1").arg(Q(error))));
         break;
     case JsonImportResult::Failed:
-        prompter.Message("导入失败，没有导入任何数据：\n" + error);
+        prompter.Message(S(tr("导入失败，没有导入任何数据：\n%1").arg(Q(error))));
         break;
     case JsonImportResult::Exists:
         break;
@@ -196,17 +211,18 @@ void FileCommands::VerifyWithHost()
         return;
     QString text;
     if (differences->empty())
-        text = Q("主机中的数据与文件 " + workspace.FileName() + " 一致。");
+        text = tr("主机中的数据与文件 %1 一致。").arg(Q(workspace.FileName()));
     for (const Difference& d : *differences) {
         text += Q(d.table + " " + d.key + ": " + KindName(d.kind));
         if (d.kind == Difference::Kind::Different)
             text +=
-                Q(" " + d.field + ": 文件 \"" + d.fileValue + "\", 主机 \"" + d.hostValue + "\"");
+                " " +
+                tr("%1: 文件 \"%2\", 主机 \"%3\"").arg(Q(d.field), Q(d.fileValue), Q(d.hostValue));
         else if (d.kind == Difference::Kind::CannotSend)
             text += Q(": " + d.fileValue);
         text += '\n';
     }
-    context_.hooks.showReport(Q("与主机核对: " + workspace.FileName()), text);
+    context_.hooks.showReport(tr("与主机核对: %1").arg(Q(workspace.FileName())), text);
 }
 
 void FileCommands::ImportCallerSheet()
@@ -225,28 +241,28 @@ void FileCommands::ImportCallerSheet()
     const auto preview =
         bytes ? PreviewCallerSheet(workspace.Db(), target, *bytes, error) : std::nullopt;
     if (!preview) {
-        prompter.Message("无法导入呼叫器表格，没有写入任何数据：\n" + error);
+        prompter.Message(S(tr("无法导入呼叫器表格，没有写入任何数据：\n%1").arg(Q(error))));
         return;
     }
-    const QString title = Q("从表格导入呼叫器: " + workspace.FileName());
+    const QString title = tr("从表格导入呼叫器: %1").arg(Q(workspace.FileName()));
     if (!preview->AllAccepted()) {
-        context_.hooks.showReport(title, "有行被拒绝，没有写入任何数据。请修改表格后再导入。\n\n" +
-                                             PreviewText(*preview));
+        context_.hooks.showReport(title, tr("有行被拒绝，没有写入任何数据。请修改表格后再导入。") +
+                                             "\n\n" + PreviewText(*preview));
         return;
     }
     if (!context_.hooks.confirmReport(title, PreviewText(*preview)))
         return;
     if (!ApplyCallerSheet(workspace.Db(), workspace.FileName(), *preview, error)) {
-        prompter.Message("导入失败，没有写入任何数据：\n" + error);
+        prompter.Message(S(tr("导入失败，没有写入任何数据：\n%1").arg(Q(error))));
         return;
     }
     emit callersChanged();
-    context_.notify(QString("已导入 %1 条呼叫器记录到文件 %2（新增 %3，修改 %4，未变 %5）")
-                        .arg(preview->rows.size())
-                        .arg(Q(workspace.FileName()))
-                        .arg(preview->Count(SheetAction::Add))
-                        .arg(preview->Count(SheetAction::Change))
-                        .arg(preview->Count(SheetAction::Unchanged)));
+    context_.notify(tr("已导入 %n 条呼叫器记录到文件 %1（新增 %2，修改 %3，未变 %4）", "",
+                       static_cast<int>(preview->rows.size()))
+                        .arg(Q(workspace.FileName()),
+                             QString::number(preview->Count(SheetAction::Add)),
+                             QString::number(preview->Count(SheetAction::Change)),
+                             QString::number(preview->Count(SheetAction::Unchanged))));
 }
 
 void FileCommands::ExportCallerSheet()
@@ -267,10 +283,10 @@ void FileCommands::ExportCallerSheet()
         sheet = px::ExportCallerSheet(workspace.Db(), workspace.FileName(),
                                       TextEncoding::Utf8WithBom, error);
     if (!sheet || !WriteFileWhole(path.toStdString(), *sheet, error)) {
-        prompter.Message("无法导出呼叫器表格：\n" + error);
+        prompter.Message(S(tr("无法导出呼叫器表格：\n%1").arg(Q(error))));
         return;
     }
-    prompter.Message("已导出呼叫器到 " + path.toStdString());
+    prompter.Message(S(tr("已导出呼叫器到 %1").arg(path)));
 }
 
 void FileCommands::PrintSiteSheet()
@@ -317,7 +333,7 @@ void FileCommands::ImportClassicDatabase()
         context_.services.pump.PumpMessages();
     readingClassic_ = false;
     if (const ClassicOutcome read = reading.get(); !read.Ok()) {
-        prompter.Message("无法导入旧版数据库，没有写入任何数据：\n" + read.message);
+        prompter.Message(S(tr("无法导入旧版数据库，没有写入任何数据：\n%1").arg(Q(read.message))));
         return;
     }
     // The preview plans again as the user ticks files and chooses what to do with a name that
@@ -329,15 +345,15 @@ void FileCommands::ImportClassicDatabase()
     const ClassicPlan& plan = dialog.Plan();
     const ClassicOutcome applied = ApplyClassicImport(workspace.Db(), dialog.Library(), plan);
     if (!applied.Ok()) {
-        prompter.Message("导入失败，没有写入任何数据：\n" + applied.message);
+        prompter.Message(S(tr("导入失败，没有写入任何数据：\n%1").arg(Q(applied.message))));
         return;
     }
     QStringList names;
     for (const PlannedFile& file : plan.files)
         if (file.action == PlannedAction::Import)
             names << Q(file.targetName);
-    context_.notify(
-        QString("已从旧版数据库导入 %1 个配置文件：%2").arg(names.size()).arg(names.join("、")));
+    context_.notify(tr("已从旧版数据库导入 %n 个配置文件：%1", "", static_cast<int>(names.size()))
+                        .arg(names.join(tr("、"))));
 }
 
 } // namespace px

@@ -23,7 +23,7 @@ HandheldPanel::HandheldPanel(const MainControls& controls, WindowContext& contex
       delete_(controls.Get<QPushButton>(MainControl::DeleteHandheldButton)),
       pagerNumber_(controls.Get<QLineEdit>(MainControl::PagerNumberEdit))
 {
-    list_->Model()->SetColumns({{"编号", 80}, {"地址码", 60}, {"备注", 70}});
+    list_->Model()->SetColumns({{tr("编号"), 80}, {tr("地址码"), 60}, {tr("备注"), 70}});
     // The classic widths need a scroll bar even on an empty list; and a long remark is cut off
     // with a tooltip rather than pushing the list wider than its group.
     list_->SetLastColumnFills(true);

@@ -1,5 +1,6 @@
 #include "gui/main/HostStatus.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QWidget>
 
@@ -7,7 +8,8 @@ namespace px {
 
 QString MainWindowTitle(const char* stateTitle, const std::string& fileName, FileType type)
 {
-    QString title = QString::fromUtf8(stateTitle);
+    // The state in the window's language; a translation keeps the dashes before the state.
+    QString title = QCoreApplication::translate("MainWindow", stateTitle);
     if (fileName.empty())
         return title;
     // The file goes between the program's name and the connection state.

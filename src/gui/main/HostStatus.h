@@ -19,10 +19,13 @@ class HostStatus : public QObject
     Q_OBJECT
 public:
     static constexpr int kDetectionIntervalMs = 1000;
-    static constexpr const char* kTitleStart = "ZR4870PX设置系统";
-    static constexpr const char* kTitleConnected = "ZR4870PX设置系统----------[已连接设备]";
-    static constexpr const char* kTitleNotConnected = "ZR4870PX设置系统----------[未连接设备]";
-    static constexpr const char* kTitleRemoved = "PX_SystemDlg----------[未连接设备]";
+    static constexpr const char* kTitleStart = QT_TRANSLATE_NOOP("MainWindow", "ZR4870PX设置系统");
+    static constexpr const char* kTitleConnected =
+        QT_TRANSLATE_NOOP("MainWindow", "ZR4870PX设置系统----------[已连接设备]");
+    static constexpr const char* kTitleNotConnected =
+        QT_TRANSLATE_NOOP("MainWindow", "ZR4870PX设置系统----------[未连接设备]");
+    static constexpr const char* kTitleRemoved =
+        QT_TRANSLATE_NOOP("MainWindow", "PX_SystemDlg----------[未连接设备]");
 
     // Why a host found could not be opened is told through the prompter, once.
     HostStatus(QWidget* window, HostLink& link, HostExchange& exchange, Prompter& prompter);

@@ -33,13 +33,14 @@ InfoMachinePanel::InfoMachinePanel(const MainControls& controls, WindowContext& 
       delete_(controls.Get<QPushButton>(MainControl::DeleteInfoMachineButton)),
       handheldNumber_(controls.Get<QLineEdit>(MainControl::HandheldNumberEdit))
 {
-    list_->Model()->SetColumns({{"传呼号", 20}, {"地址码", 50}, {"类型", 50}, {"备注", 90}});
+    list_->Model()->SetColumns(
+        {{tr("传呼号"), 20}, {tr("地址码"), 50}, {tr("类型"), 50}, {tr("备注"), 90}});
     // The classic widths cut the titles off; and a long remark is cut off with a tooltip rather
     // than pushing the list wider than its group.
     list_->SetLastColumnFills(true);
     list_->FitColumns();
     // Receiver types in their fixed order; entry 0 at start.
-    type_->addItems({"BX-2", "LW2/LW1", "数字", "字符", "LW3"});
+    type_->addItems({"BX-2", "LW2/LW1", tr("数字"), tr("字符"), "LW3"});
     type_->setCurrentIndex(0);
     pager_->setText("1");
     connect(save_, &QPushButton::clicked, this, &InfoMachinePanel::Save);

@@ -176,7 +176,7 @@ QVBoxLayout* MainWindow::BuildCanvas()
     layout->addWidget(canvas_, 1);
     dataMonitor_ = controls_->Get<QTextEdit>(MainControl::DataMonitor);
     auto* version = controls_->Get<QLabel>(MainControl::VersionLabel);
-    version->setText(QString(" 版本号: V") + kProgramVersion);
+    version->setText(tr(" 版本号: V%1").arg(kProgramVersion));
     version->resize(std::max(version->width(), version->sizeHint().width()), version->height());
 
     return layout;
@@ -210,7 +210,7 @@ void MainWindow::ShowSimulatedHost()
         demoMenu_ = new DemoHostMenu(*sim, *context_, this);
         menuBar->setCornerWidget(demoMenu_->Badge());
     } else if (workspace_.IsSimulated()) {
-        auto* badge = new QLabel("模拟主机 (simulated host)", this);
+        auto* badge = new QLabel(tr("模拟主机 (simulated host)"), this);
         badge->setObjectName("simulatedHostBadge");
         badge->setStyleSheet("color: rgb(160, 40, 40); padding: 0 8px;");
         menuBar->setCornerWidget(badge);
@@ -227,7 +227,7 @@ void MainWindow::BuildMenus()
     auto* bar = new QMenuBar(this);
     bar->setObjectName("menuBar");
     for (const MenuSpec& spec : MainWindowMenus()) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(spec.title));
+        QMenu* menu = bar->addMenu(MenuTitle(spec));
         menu->setObjectName(QString::fromUtf8(spec.name));
         AddMenuEntries(menu, spec.entries, actions_);
     }
@@ -415,8 +415,7 @@ void MainWindow::ReadBackIntoBrowser(TableKind kind)
     {
         ReadBackBrowser browser(kind, link_.GetHostModel(), path, services_.prompter, this);
         if (browser.Rows())
-            Notify(QString("已回读 %1 条%2记录")
-                       .arg(browser.Rows()->Count())
+            Notify(tr("已回读 %n 条%1记录", "", static_cast<int>(browser.Rows()->Count()))
                        .arg(QString::fromUtf8(rowsTitle)));
         browser.SetImportHandler([this, &browser](const ReadBackRows& rows) {
             ImportFromBrowser(rows, browser.ConnectedModel());
@@ -440,15 +439,14 @@ void MainWindow::ImportFromBrowser(const ReadBackRows& rows, HostModel hostModel
     };
     ImportResult result = import(false);
     if (result.outcome == ImportOutcome::NeedsConfirmation) {
-        if (!services_.prompter.AskOkCancel(result.message, "提示"))
+        if (!services_.prompter.AskOkCancel(result.message, tr("提示").toStdString()))
             return;
         result = import(true);
     }
     if (!result.message.empty())
         services_.prompter.Message(result.message);
     if (result.outcome == ImportOutcome::Imported)
-        Notify(QString("已导入 %1 条%2记录到文件 %3")
-                   .arg(rows.Count())
+        Notify(tr("已导入 %n 条%1记录到文件 %2", "", static_cast<int>(rows.Count()))
                    .arg(QString::fromUtf8(WithTable(
                             rows.Kind(), [](const auto& table) { return table.rowsTitle; })),
                         QString::fromStdString(chooser.FileName())));
@@ -522,9 +520,11 @@ void MainWindow::ReloadRegistrationViews(const std::string& fileName)
 void MainWindow::OnHostFound(HostModel model)
 {
     if (model == HostModel::PX && workspace_.Type() == FileType::QX) {
-        services_.prompter.Message("当前连接的是PX主机，打开的文件是QX主机文件！");
+        services_.prompter.Message(
+            tr("当前连接的是PX主机，打开的文件是QX主机文件！").toStdString());
     } else if (model == HostModel::QX && workspace_.Type() == FileType::PX) {
-        services_.prompter.Message("当前连接的是QX主机，打开的文件是PX主机文件！");
+        services_.prompter.Message(
+            tr("当前连接的是QX主机，打开的文件是PX主机文件！").toStdString());
         // A QX host cannot take a PX file's registrations: show none of them. The file
         // itself stays current.
         ReloadRegistrationViews("");
@@ -646,7 +646,9 @@ void MainWindow::done(int result)
         // The transfer runs further down this very call stack: the window can only go once
         // it has returned.
         if (!prompter_.Leaving()) {
-            if (!prompter_.AskOkCancel(kLeaveDuringTransfer, "提示"))
+            if (!prompter_.AskOkCancel(
+                    QCoreApplication::translate("MainWindow", kLeaveDuringTransfer).toStdString(),
+                    tr("提示").toStdString()))
                 return;
             prompter_.Leave();
         }

@@ -81,7 +81,7 @@ public:
     static constexpr const char* kTitleNotConnected = "ZR4870PX设置系统----------[未连接设备]";
     static constexpr const char* kTitleRemoved = "PX_SystemDlg----------[未连接设备]";
     static constexpr const char* kLeaveDuringTransfer =
-        "正在与主机通信，退出将取消当前的传输。确定要退出吗？";
+        QT_TRANSLATE_NOOP("MainWindow", "正在与主机通信，退出将取消当前的传输。确定要退出吗？");
 
     explicit MainWindow(const AppServices& services, QWidget* parent = nullptr);
     ~MainWindow() override;

@@ -22,7 +22,7 @@ MessagePanel::MessagePanel(const MainControls& controls, WindowContext& context,
       send_(controls.Get<QPushButton>(MainControl::SendMessageButton)),
       text_(controls.Get<QPlainTextEdit>(MainControl::MessageTextEdit))
 {
-    messageType_->addItems({"字符", "数字"});
+    messageType_->addItems({tr("字符"), tr("数字")});
     messageType_->setCurrentIndex(0);
     polarity_->addItems({"+", "-"});
     polarity_->setCurrentIndex(1);
@@ -65,7 +65,7 @@ void MessagePanel::ToggleMode()
 {
     // The direction follows what is on screen now.
     const bool toAddress = messageType_->isHidden();
-    target_->setText(toAddress ? "信息机地址:" : "信息机编号:");
+    target_->setText(toAddress ? tr("信息机地址:") : tr("信息机编号:"));
     pagers_->setVisible(!toAddress);
     messageType_->setEnabled(toAddress);
     for (QWidget* control : {static_cast<QWidget*>(messageType_), static_cast<QWidget*>(polarity_),
