@@ -2,6 +2,7 @@
 
 #include "gui/widgets/TabOrder.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,11 +25,6 @@ QRect Place(int x, int y, int w, int h)
     return QRect(s(x), s(y), s(w), s(h));
 }
 
-QString Q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 struct ModeTexts
 {
     const char* title;
@@ -38,11 +34,16 @@ struct ModeTexts
 ModeTexts TextsFor(FileDialogMode mode)
 {
     static constexpr std::array<ModeTexts, 5> kTexts = {{
-        {"新建文件", "新建"},
-        {"打开文件", "打开"},
-        {"删除文件", "删除"},
-        {"另存为文件", "另存为"},
-        {"选择覆盖文件名或新建", "覆盖"},
+        {QT_TRANSLATE_NOOP("px::ConfigFileDialog", "新建文件"),
+         QT_TRANSLATE_NOOP("px::ConfigFileDialog", "新建")},
+        {QT_TRANSLATE_NOOP("px::ConfigFileDialog", "打开文件"),
+         QT_TRANSLATE_NOOP("px::ConfigFileDialog", "打开")},
+        {QT_TRANSLATE_NOOP("px::ConfigFileDialog", "删除文件"),
+         QT_TRANSLATE_NOOP("px::ConfigFileDialog", "删除")},
+        {QT_TRANSLATE_NOOP("px::ConfigFileDialog", "另存为文件"),
+         QT_TRANSLATE_NOOP("px::ConfigFileDialog", "另存为")},
+        {QT_TRANSLATE_NOOP("px::ConfigFileDialog", "选择覆盖文件名或新建"),
+         QT_TRANSLATE_NOOP("px::ConfigFileDialog", "覆盖")},
     }};
     return kTexts[static_cast<std::size_t>(mode)];
 }
@@ -52,12 +53,12 @@ ModeTexts TextsFor(FileDialogMode mode)
 ConfigFileDialog::ConfigFileDialog(Database& db, Prompter& prompter, FileDialogMode mode,
                                    QWidget* parent, HostModel hostModel)
     : QDialog(parent), database_(db), prompter_(prompter), mode_(mode), hostModel_(hostModel),
-      name_(new QLineEdit(this)), px_(new QRadioButton(Q("PX主机"), this)),
-      qx_(new QRadioButton(Q("QX主机"), this)), confirm_(new QPushButton(Q("新建"), this)),
+      name_(new QLineEdit(this)), px_(new QRadioButton(tr("PX主机"), this)),
+      qx_(new QRadioButton(tr("QX主机"), this)), confirm_(new QPushButton(tr("新建"), this)),
       list_(new QListWidget(this))
 {
     setObjectName("ConfigFileDialog");
-    setWindowTitle(Q("新建文件"));
+    setWindowTitle(tr("新建文件"));
     setMinimumSize(Place(0, 0, 416, 142).size());
     resize(minimumSize());
     QFont small = font();
@@ -66,7 +67,7 @@ ConfigFileDialog::ConfigFileDialog(Database& db, Prompter& prompter, FileDialogM
 
     auto* nameGroup = new QGroupBox(this);
     nameGroup->setGeometry(Place(3, 7, 332, 32));
-    auto* label = new QLabel(Q("文件名:"), this);
+    auto* label = new QLabel(tr("文件名:"), this);
     label->setGeometry(Place(9, 20, 28, 8).adjusted(0, -2, 20, 4));
     name_->setObjectName("id1010");
     name_->setGeometry(Place(42, 18, 128, 12));
@@ -81,11 +82,11 @@ ConfigFileDialog::ConfigFileDialog(Database& db, Prompter& prompter, FileDialogM
     confirm_->setObjectName("id1");
     confirm_->setGeometry(Place(352, 16, 50, 16));
     confirm_->setDefault(true);
-    auto* cancel = new QPushButton(Q("取消"), this);
+    auto* cancel = new QPushButton(tr("取消"), this);
     cancel->setObjectName("id2");
     cancel->setGeometry(Place(352, 40, 50, 16));
     cancel->setAutoDefault(false);
-    auto* listGroup = new QGroupBox(Q("已存在文件"), this);
+    auto* listGroup = new QGroupBox(tr("已存在文件"), this);
     listGroup->setGeometry(Place(4, 44, 332, 93));
     // A frame made after the controls it surrounds would lie on top of them and take their
     // clicks: the frames go to the bottom.
@@ -113,9 +114,15 @@ ConfigFileDialog::ConfigFileDialog(Database& db, Prompter& prompter, FileDialogM
     }
     if (mode != FileDialogMode::New) {
         const ModeTexts texts = TextsFor(mode);
-        setWindowTitle(Q(texts.title));
-        confirm_->setText(Q(texts.button));
+        setWindowTitle(tr(texts.title));
+        confirm_->setText(tr(texts.button));
     }
+    name_->setAccessibleName(tr("文件名"));
+    list_->setAccessibleName(tr("已存在文件"));
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(px_), static_cast<QAbstractButton*>(qx_),
+          static_cast<QAbstractButton*>(confirm_), static_cast<QAbstractButton*>(cancel)})
+        button->setAccessibleName(button->text());
 
     connect(confirm_, &QPushButton::clicked, this, &ConfigFileDialog::OnConfirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

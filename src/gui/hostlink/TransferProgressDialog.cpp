@@ -24,8 +24,7 @@ QRect Place(int x, int y, int w, int h)
 TransferProgressDialog::TransferProgressDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), bar_(new QProgressBar(this)),
       progressText_(new QLabel(this)), resultText_(new QLabel(this)),
-      pause_(new QPushButton(QString::fromUtf8("暂停"), this)),
-      cancel_(new QPushButton(QString::fromUtf8("取消"), this))
+      pause_(new QPushButton(tr("暂停"), this)), cancel_(new QPushButton(tr("取消"), this))
 {
     setObjectName("TransferProgressDialog");
     setModal(false);
@@ -56,10 +55,14 @@ TransferProgressDialog::TransferProgressDialog(QWidget* owner)
     cancel_->setObjectName("id2");
     cancel_->setGeometry(Place(280, 70, 31, 14));
     cancel_->setAutoDefault(false);
+    pause_->setAccessibleName(pause_->text());
+    cancel_->setAccessibleName(cancel_->text());
+    bar_->setAccessibleName(tr("进度"));
 
     connect(pause_, &QPushButton::clicked, this, [this] {
-        const bool pausing = pause_->text() == QString::fromUtf8("暂停");
-        pause_->setText(QString::fromUtf8(pausing ? "继续" : "暂停"));
+        const bool pausing = pause_->text() == tr("暂停");
+        pause_->setText(pausing ? tr("继续") : tr("暂停"));
+        pause_->setAccessibleName(pause_->text());
         emit pauseRequested(pausing ? 0 : 1);
     });
     connect(cancel_, &QPushButton::clicked, this, [this] { emit cancelRequested(1); });

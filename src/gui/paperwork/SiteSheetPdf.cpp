@@ -1,5 +1,6 @@
 #include "gui/paperwork/SiteSheetPdf.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFont>
 #include <QPageLayout>
@@ -31,7 +32,8 @@ void FillSiteSheetDocument(QTextDocument& document, const SiteSheet& sheet)
 
 QString SiteSheetTitle(const SiteSheet& sheet)
 {
-    return QString::fromStdString("站点资料 " + sheet.fileName);
+    return QCoreApplication::translate("px::SiteSheetPdf", "站点资料 %1")
+        .arg(QString::fromStdString(sheet.fileName));
 }
 
 bool WriteSiteSheetPdf(const SiteSheet& sheet, const QString& path, QString& error)

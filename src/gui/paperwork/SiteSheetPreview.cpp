@@ -23,7 +23,7 @@ SiteSheetPreview::SiteSheetPreview(SiteSheet sheet, std::function<QString()> cho
     : QDialog(parent), sheet_(std::move(sheet)), chooseFile_(std::move(chooseFile))
 {
     setObjectName("siteSheetPreview");
-    setWindowTitle(QString::fromStdString("站点资料 - " + sheet_.fileName));
+    setWindowTitle(tr("站点资料 - %1").arg(QString::fromStdString(sheet_.fileName)));
     auto* printer = new QPrinter(QPrinter::HighResolution);
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
@@ -38,12 +38,15 @@ SiteSheetPreview::SiteSheetPreview(SiteSheet sheet, std::function<QString()> cho
     connect(this, &QObject::destroyed, [printer] { delete printer; });
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* print = buttons->addButton("打印...", QDialogButtonBox::ActionRole);
+    auto* print = buttons->addButton(tr("打印..."), QDialogButtonBox::ActionRole);
     print->setObjectName("printSheetButton");
-    auto* save = buttons->addButton("保存为PDF...", QDialogButtonBox::ActionRole);
+    auto* save = buttons->addButton(tr("保存为PDF..."), QDialogButtonBox::ActionRole);
     save->setObjectName("saveSheetPdfButton");
-    auto* close = buttons->addButton("关闭", QDialogButtonBox::RejectRole);
+    auto* close = buttons->addButton(tr("关闭"), QDialogButtonBox::RejectRole);
     close->setObjectName("closeSheetButton");
+    for (QPushButton* button : {print, save, close})
+        button->setAccessibleName(button->text().remove("..."));
+    preview_->setAccessibleName(tr("站点资料"));
     connect(print, &QPushButton::clicked, this, [this, printer] {
         QPrintDialog dialog(printer, this);
         if (dialog.exec() == QDialog::Accepted)
@@ -72,7 +75,7 @@ bool SiteSheetPreview::SavePdf(const QString& path)
 {
     QString error;
     const bool ok = WriteSiteSheetPdf(sheet_, path, error);
-    message_ = ok ? "已保存站点资料到 " + path : "无法保存站点资料：" + error;
+    message_ = ok ? tr("已保存站点资料到 %1").arg(path) : tr("无法保存站点资料：%1").arg(error);
     QMessageBox box(ok ? QMessageBox::Information : QMessageBox::Warning, windowTitle(), message_,
                     QMessageBox::Ok, this);
     box.setObjectName("sheetSavedMessage");

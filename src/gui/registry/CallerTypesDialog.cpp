@@ -14,26 +14,19 @@
 
 namespace px {
 
-namespace {
-
-QString Q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
+namespace {} // namespace
 
 CallerTypesDialog::CallerTypesDialog(Database& db, Prompter& prompter, QWidget* parent)
     : QDialog(parent), database_(db), prompter_(prompter), list_(new ReportTableView(this)),
       name_(new QLineEdit(this)), keyCount_(new QComboBox(this)),
-      add_(new QPushButton(Q("添加"), this)), delete_(new QPushButton(Q("删除"), this)),
-      exit_(new QPushButton(Q("退出"), this))
+      add_(new QPushButton(tr("添加"), this)), delete_(new QPushButton(tr("删除"), this)),
+      exit_(new QPushButton(tr("退出"), this))
 {
     setObjectName("CallerTypesDialog");
-    setWindowTitle(Q("呼叫器类型表"));
+    setWindowTitle(tr("呼叫器类型表"));
     list_->setObjectName("id1000");
     list_->Model()->SetColumns(
-        {{Q("呼叫器类型名称"), 120}, {Q("键值个数"), 70}, {Q("键值类型"), 70}});
+        {{tr("呼叫器类型名称"), 120}, {tr("键值个数"), 70}, {tr("键值类型"), 70}});
     list_->setMinimumSize(300, 220);
     name_->setObjectName("id1010");
     keyCount_->setObjectName("id1018");
@@ -47,12 +40,13 @@ CallerTypesDialog::CallerTypesDialog(Database& db, Prompter& prompter, QWidget* 
     exit_->setAutoDefault(false);
 
     auto* form = new QGridLayout;
-    form->addWidget(new QLabel(Q("呼叫器类型:"), this), 0, 0);
+    form->addWidget(new QLabel(tr("呼叫器类型:"), this), 0, 0);
     form->addWidget(name_, 0, 1, 1, 5);
-    form->addWidget(new QLabel(Q("键值选择:"), this), 1, 0);
+    form->addWidget(new QLabel(tr("键值选择:"), this), 1, 0);
     for (int k = 0; k < 5; ++k) {
         auto* key = new QPushButton(QString::number(k + 1), this);
         key->setObjectName(QString("id%1").arg(1011 + k));
+        key->setAccessibleName(tr("键值%1").arg(k + 1));
         key->setCheckable(true);
         key->setAutoDefault(false);
         key->setFocusPolicy(Qt::StrongFocus); // Space toggles the focused key
@@ -67,7 +61,7 @@ CallerTypesDialog::CallerTypesDialog(Database& db, Prompter& prompter, QWidget* 
         keys_[static_cast<std::size_t>(k)] = key;
         form->addWidget(key, 1, 1 + k);
     }
-    form->addWidget(new QLabel(Q("键值个数:"), this), 2, 0);
+    form->addWidget(new QLabel(tr("键值个数:"), this), 2, 0);
     form->addWidget(keyCount_, 2, 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -85,6 +79,11 @@ CallerTypesDialog::CallerTypesDialog(Database& db, Prompter& prompter, QWidget* 
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CallerTypesDialog::OnSelected);
 
+    list_->setAccessibleName(windowTitle());
+    name_->setAccessibleName(tr("呼叫器类型"));
+    keyCount_->setAccessibleName(tr("键值个数"));
+    for (QPushButton* button : {add_, delete_, exit_})
+        button->setAccessibleName(button->text());
     Load();
     OrderTabsByPlace(this);
 }
@@ -121,7 +120,7 @@ void CallerTypesDialog::OnAdd()
     const std::string name = name_->text().toStdString();
     const CallerTypeAdded added = AddCallerType(database_, name, keys);
     if (added == CallerTypeAdded::NameTaken &&
-        prompter_.AskOkCancel(kUpdateCallerTypeQuestion, "提示"))
+        prompter_.AskOkCancel(kUpdateCallerTypeQuestion, tr("提示").toStdString()))
         UpdateCallerType(database_, name, keys);
     if (const auto failure = database_.TakeFailure())
         prompter_.Message(DescribeDatabaseFailure(*failure, database_.Path()));

@@ -24,50 +24,59 @@ DeviceParamsDialog::DeviceParamsDialog(const MachineParams& values, SettingsHost
     : QDialog(parent), values_(values), host_(host), profile_(profile), prompter_(prompter),
       database_(db)
 {
-    setWindowTitle(QText("设备参数"));
+    setWindowTitle(tr("设备参数"));
 
     using P = MachineParams;
     auto* form = new QFormLayout;
-    form->addRow(QText("房间号开关"), fields_.Check(new QCheckBox(QText("启用")), 1011, &P::room));
-    form->addRow(QText("监控功能"),
+    form->addRow(tr("房间号开关"), fields_.Check(new QCheckBox(tr("启用")), 1011, &P::room));
+    form->addRow(tr("监控功能"),
                  fields_.Index(FillCombo(new QComboBox, kMonitoringNames), 1012, &P::monitoring));
-    form->addRow(QText("监控接收机编号"), fields_.Edit(new QLineEdit, 1001, &P::receiver));
-    form->addRow(QText("追呼设置"),
-                 fields_.Check(new QCheckBox(QText("开启")), 1013, &P::escalation));
-    form->addRow(QText("信息机追呼间隔"), fields_.Edit(new QLineEdit, 1017, &P::interval1));
-    form->addRow(QText("信息机追呼次数"), fields_.Edit(new QLineEdit, 1019, &P::count1));
-    form->addRow(QText("中级主管追呼间隔"), fields_.Edit(new QLineEdit, 1020, &P::interval2));
-    form->addRow(QText("中级主管追呼次数"), fields_.Edit(new QLineEdit, 1021, &P::count2));
-    form->addRow(QText("发射模式"),
+    form->addRow(tr("监控接收机编号"), fields_.Edit(new QLineEdit, 1001, &P::receiver));
+    form->addRow(tr("追呼设置"), fields_.Check(new QCheckBox(tr("开启")), 1013, &P::escalation));
+    form->addRow(tr("信息机追呼间隔"), fields_.Edit(new QLineEdit, 1017, &P::interval1));
+    form->addRow(tr("信息机追呼次数"), fields_.Edit(new QLineEdit, 1019, &P::count1));
+    form->addRow(tr("中级主管追呼间隔"), fields_.Edit(new QLineEdit, 1020, &P::interval2));
+    form->addRow(tr("中级主管追呼次数"), fields_.Edit(new QLineEdit, 1021, &P::count2));
+    form->addRow(tr("发射模式"),
                  fields_.Index(FillCombo(new QComboBox, kTransmitModeNames), 1018, &P::mode));
 
-    auto* buttons = ButtonRow(
-        {DialogButton("写入", 1, this, [this] { OnWrite(kWriteParameters); }),
-         DialogButton("回读", 3, this, [this] { OnReadBack(ParamReadBack::MachineParameters); }),
-         DialogButton("退出", 2, this, &QDialog::reject)});
+    auto* buttons =
+        ButtonRow({DialogButton(tr("写入"), 1, this, [this] { OnWrite(kWriteParameters); }),
+                   DialogButton(tr("回读"), 3, this,
+                                [this] { OnReadBack(ParamReadBack::MachineParameters); }),
+                   DialogButton(tr("退出"), 2, this, &QDialog::reject)});
 
-    frequencyGroup_ = new QGroupBox(QText("频率设置"));
+    frequencyGroup_ = new QGroupBox(tr("频率设置"));
     auto* frequencyForm = new QFormLayout(frequencyGroup_);
-    frequencyForm->addRow(QText("发射频率"), fields_.Edit(new QLineEdit, 1015, &P::txFrequency));
-    frequencyForm->addRow(QText("接收频率"), fields_.Edit(new QLineEdit, 1016, &P::rxFrequency));
-    frequencyForm->addRow(ButtonRow(
-        {DialogButton("写入", 1039, this, [this] { OnWrite(kWriteFrequencies); }),
-         DialogButton("回读", 1040, this, [this] { OnReadBack(ParamReadBack::Frequencies); })}));
+    frequencyForm->addRow(tr("发射频率"), fields_.Edit(new QLineEdit, 1015, &P::txFrequency));
+    frequencyForm->addRow(tr("接收频率"), fields_.Edit(new QLineEdit, 1016, &P::rxFrequency));
+    frequencyForm->addRow(
+        ButtonRow({DialogButton(tr("写入"), 1039, this, [this] { OnWrite(kWriteFrequencies); }),
+                   DialogButton(tr("回读"), 1040, this,
+                                [this] { OnReadBack(ParamReadBack::Frequencies); })}));
 
     using R = ReceiverTypeRates;
-    typeGroup_ = new QGroupBox(QText("信息机类型"));
+    typeGroup_ = new QGroupBox(tr("信息机类型"));
     auto* types = new QGridLayout(typeGroup_);
-    types->addWidget(new QLabel(QText("数字")), 0, 0);
-    types->addWidget(rates_.Index(FillCombo(new QComboBox, kBaudRateNames), 1050, &R::numericRate),
-                     0, 1);
+    types->addWidget(new QLabel(tr("数字")), 0, 0);
     types->addWidget(
-        rates_.Index(FillCombo(new QComboBox, kPolarityNames), 1046, &R::numericPolarity), 0, 2);
-    types->addWidget(new QLabel(QText("字符")), 1, 0);
-    types->addWidget(rates_.Index(FillCombo(new QComboBox, kBaudRateNames), 1047, &R::charRate), 1,
-                     1);
-    types->addWidget(rates_.Index(FillCombo(new QComboBox, kPolarityNames), 1048, &R::charPolarity),
-                     1, 2);
-    types->addWidget(DialogButton("保存", 1045, this, &DeviceParamsDialog::OnSaveTypes), 2, 2);
+        Named(rates_.Index(FillCombo(new QComboBox, kBaudRateNames), 1050, &R::numericRate),
+              tr("数字信息机的波特率")),
+        0, 1);
+    types->addWidget(
+        Named(rates_.Index(FillCombo(new QComboBox, kPolarityNames), 1046, &R::numericPolarity),
+              tr("数字信息机的极性")),
+        0, 2);
+    types->addWidget(new QLabel(tr("字符")), 1, 0);
+    types->addWidget(
+        Named(rates_.Index(FillCombo(new QComboBox, kBaudRateNames), 1047, &R::charRate),
+              tr("字符信息机的波特率")),
+        1, 1);
+    types->addWidget(
+        Named(rates_.Index(FillCombo(new QComboBox, kPolarityNames), 1048, &R::charPolarity),
+              tr("字符信息机的极性")),
+        1, 2);
+    types->addWidget(DialogButton(tr("保存"), 1045, this, &DeviceParamsDialog::OnSaveTypes), 2, 2);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -79,6 +88,7 @@ DeviceParamsDialog::DeviceParamsDialog(const MachineParams& values, SettingsHost
     fields_.Show(values_);
     // Tab in reading order, placed with every section shown, so that it holds when the
     // hidden sections are shown.
+    NameControls(this);
     OrderTabsByPlace(this);
     frequencyGroup_->setVisible(false);
     typeGroup_->setVisible(false);

@@ -3,6 +3,7 @@
 #include "gui/widgets/TabOrder.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,8 +25,12 @@ struct ModeLayout
 };
 
 constexpr ModeLayout kModeLayouts[] = {
-    {"催菜模式", "开启催菜模式", {1011, 1012, 1010, 1013}},
-    {"调度模式", "开启调度模式", {1014, 1016, 1015, 1017}},
+    {QT_TRANSLATE_NOOP("px::HandheldSettingsDialog", "催菜模式"),
+     QT_TRANSLATE_NOOP("px::HandheldSettingsDialog", "开启催菜模式"),
+     {1011, 1012, 1010, 1013}},
+    {QT_TRANSLATE_NOOP("px::HandheldSettingsDialog", "调度模式"),
+     QT_TRANSLATE_NOOP("px::HandheldSettingsDialog", "开启调度模式"),
+     {1014, 1016, 1015, 1017}},
 };
 static_assert(std::size(kModeLayouts) == std::size(kHandheldModes));
 
@@ -39,16 +44,21 @@ QLineEdit* TextEdit()
 QGroupBox* ModeGroup(const ModeLayout& layout, FieldControls<HandheldMode>& fields)
 {
     using M = HandheldMode;
-    auto* group = new QGroupBox(QText(layout.title));
+    auto* group =
+        new QGroupBox(QCoreApplication::translate("px::HandheldSettingsDialog", layout.title));
     auto* form = new QFormLayout(group);
     auto* boxes = new QHBoxLayout;
-    boxes->addWidget(
-        fields.Check(new QCheckBox(QText(layout.switchText)), layout.ids[0], &M::enabled));
-    boxes->addWidget(
-        fields.Check(new QCheckBox(QText("开启数字转中文")), layout.ids[1], &M::numberToChinese));
+    boxes->addWidget(fields.Check(
+        new QCheckBox(QCoreApplication::translate("px::HandheldSettingsDialog", layout.switchText)),
+        layout.ids[0], &M::enabled));
+    boxes->addWidget(fields.Check(
+        new QCheckBox(QCoreApplication::translate("px::HandheldSettingsDialog", "开启数字转中文")),
+        layout.ids[1], &M::numberToChinese));
     form->addRow(boxes);
-    form->addRow(QText("信息前缀"), fields.Edit(TextEdit(), layout.ids[2], &M::prefix));
-    form->addRow(QText("信息后缀"), fields.Edit(TextEdit(), layout.ids[3], &M::suffix));
+    form->addRow(QCoreApplication::translate("px::HandheldSettingsDialog", "信息前缀"),
+                 fields.Edit(TextEdit(), layout.ids[2], &M::prefix));
+    form->addRow(QCoreApplication::translate("px::HandheldSettingsDialog", "信息后缀"),
+                 fields.Edit(TextEdit(), layout.ids[3], &M::suffix));
     return group;
 }
 
@@ -58,7 +68,7 @@ HandheldSettingsDialog::HandheldSettingsDialog(const HandheldSettings& values, P
                                                QWidget* parent)
     : QDialog(parent), values_(values), prompter_(prompter)
 {
-    setWindowTitle(QText("手持呼叫器设置信息"));
+    setWindowTitle(tr("手持呼叫器设置信息"));
     auto* layout = new QVBoxLayout(this);
     modes_.reserve(std::size(kHandheldModes));
     for (std::size_t i = 0; i < std::size(kHandheldModes); ++i) {
@@ -67,12 +77,13 @@ HandheldSettingsDialog::HandheldSettingsDialog(const HandheldSettings& values, P
         fields.Show(values.*kHandheldModes[i].mode);
     }
 
-    auto* write = WithId(new QPushButton(QText("写入")), 1);
-    auto* exit = WithId(new QPushButton(QText("退出")), 2);
+    auto* write = WithId(new QPushButton(tr("写入")), 1);
+    auto* exit = WithId(new QPushButton(tr("退出")), 2);
     layout->addLayout(ButtonRow({write, exit}));
 
     connect(write, &QPushButton::clicked, this, &HandheldSettingsDialog::OnWrite);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    NameControls(this);
     OrderTabsByPlace(this);
 }
 

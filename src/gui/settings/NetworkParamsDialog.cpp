@@ -18,12 +18,12 @@ NetworkParamsDialog::NetworkParamsDialog(SettingsHost& host, Clock& clock, Promp
                                          QWidget* parent)
     : QDialog(parent), host_(host), clock_(clock), prompter_(prompter)
 {
-    setWindowTitle(QText("基站设置"));
+    setWindowTitle(tr("基站设置"));
 
-    networkOff_ = WithId(new QRadioButton(QText("不使用网络功能")), 1035);
-    networkOn_ = WithId(new QRadioButton(QText("开启网络功能")), 1036);
-    roleHost_ = WithId(new QRadioButton(QText("网络主机")), 1033);
-    roleSlave_ = WithId(new QRadioButton(QText("网络从机")), 1034);
+    networkOff_ = WithId(new QRadioButton(tr("不使用网络功能")), 1035);
+    networkOn_ = WithId(new QRadioButton(tr("开启网络功能")), 1036);
+    roleHost_ = WithId(new QRadioButton(tr("网络主机")), 1033);
+    roleSlave_ = WithId(new QRadioButton(tr("网络从机")), 1034);
     auto* networkGroup = new QButtonGroup(this);
     networkGroup->addButton(networkOff_);
     networkGroup->addButton(networkOn_);
@@ -45,7 +45,7 @@ NetworkParamsDialog::NetworkParamsDialog(SettingsHost& host, Clock& clock, Promp
     gateway_ = fields_.Edit(new QLineEdit, 1093, &N::gateway);
     hostIp_ = fields_.Edit(new QLineEdit, 1091, &N::hostIp);
     mac_ = fields_.Edit(new QLineEdit, 1015, &N::mac);
-    randomMac_ = DialogButton("随机生成MAC地址", 4, this, &NetworkParamsDialog::OnRandomMac);
+    randomMac_ = DialogButton(tr("随机生成MAC地址"), 4, this, &NetworkParamsDialog::OnRandomMac);
 
     auto* switches = new QHBoxLayout;
     switches->addWidget(networkOff_);
@@ -53,32 +53,32 @@ NetworkParamsDialog::NetworkParamsDialog(SettingsHost& host, Clock& clock, Promp
     switches->addWidget(roleHost_);
     switches->addWidget(roleSlave_);
 
-    auto* own = new QGroupBox(QText("PX主机网络参数"));
+    auto* own = new QGroupBox(tr("PX主机网络参数"));
     auto* ownForm = new QFormLayout(own);
     ownForm->addRow("ID", id_);
-    ownForm->addRow(QText("IP地址"), ip_);
-    ownForm->addRow(QText("端口"), port_);
+    ownForm->addRow(tr("IP地址"), ip_);
+    ownForm->addRow(tr("端口"), port_);
     auto* macRow = new QHBoxLayout;
     macRow->addWidget(mac_);
     macRow->addWidget(randomMac_);
-    ownForm->addRow(QText("MAC地址"), macRow);
-    ownForm->addRow(QText("子网掩码"), mask_);
-    ownForm->addRow(QText("网关"), gateway_);
-    ownForm->addRow(QText("断网重连时间"), reconnect_);
-    ownForm->addRow(QText("数据有效期"), validity_);
+    ownForm->addRow(tr("MAC地址"), macRow);
+    ownForm->addRow(tr("子网掩码"), mask_);
+    ownForm->addRow(tr("网关"), gateway_);
+    ownForm->addRow(tr("断网重连时间"), reconnect_);
+    ownForm->addRow(tr("数据有效期"), validity_);
 
-    auto* networkHost = new QGroupBox(QText("网络主机参数"));
+    auto* networkHost = new QGroupBox(tr("网络主机参数"));
     auto* hostForm = new QFormLayout(networkHost);
-    hostForm->addRow(QText("IP地址"), hostIp_);
-    hostForm->addRow(QText("端口"), hostPort_);
+    hostForm->addRow(tr("IP地址"), hostIp_);
+    hostForm->addRow(tr("端口"), hostPort_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(switches);
     layout->addWidget(own);
     layout->addWidget(networkHost);
-    layout->addLayout(
-        ButtonRow({DialogButton("设定网络参数", 1054, this, &NetworkParamsDialog::OnWrite),
-                   DialogButton("回读网络参数", 1055, this, &NetworkParamsDialog::OnReadBack)}));
+    layout->addLayout(ButtonRow(
+        {DialogButton(tr("设定网络参数"), 1054, this, &NetworkParamsDialog::OnWrite),
+         DialogButton(tr("回读网络参数"), 1055, this, &NetworkParamsDialog::OnReadBack)}));
 
     connect(networkOff_, &QRadioButton::clicked, this, [this] { ApplyNetworkRule(false); });
     connect(networkOn_, &QRadioButton::clicked, this, [this] { ApplyNetworkRule(true); });
@@ -86,6 +86,7 @@ NetworkParamsDialog::NetworkParamsDialog(SettingsHost& host, Clock& clock, Promp
             [this] { ApplyRoleRule(NetworkParams::kNetworkHost); });
     connect(roleSlave_, &QRadioButton::clicked, this,
             [this] { ApplyRoleRule(NetworkParams::kNetworkSlave); });
+    NameControls(this);
     OrderTabsByPlace(this);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,13 +42,16 @@ QGroupBox* AlertGroup(const char* title, FieldControls<Settings>& fields,
     auto* group = new QGroupBox(title);
     auto* form = new QFormLayout(group);
     for (const auto& [count, member] : counts)
-        form->addRow(QText(count.text), fields.Number(NumberCombo(9, false), count.id, member));
-    form->addRow(QText("提示间隔"),
+        form->addRow(QCoreApplication::translate("px::ReceiverAlertsDialog", count.text),
+                     fields.Number(NumberCombo(9, false), count.id, member));
+    form->addRow(QCoreApplication::translate("px::ReceiverAlertsDialog", "提示间隔"),
                  fields.Number(NumberCombo(99, true), intervalId, &Settings::interval));
     std::vector<QCheckBox*> boxes;
     auto* boxRow = new QHBoxLayout;
     for (const Labelled& method : methods) {
-        boxes.push_back(WithId(new QCheckBox(QText(method.text)), method.id));
+        boxes.push_back(WithId(
+            new QCheckBox(QCoreApplication::translate("px::ReceiverAlertsDialog", method.text)),
+            method.id));
         boxRow->addWidget(boxes.back());
     }
     fields.Bits(boxes, &Settings::method);
@@ -63,29 +67,41 @@ ReceiverAlertsDialog::ReceiverAlertsDialog(const Lw3Settings& lw3, const Lw21Set
                                            Prompter& prompter, QWidget* parent)
     : QDialog(parent), lw3_(lw3), lw21_(lw21), host_(host), profile_(profile), prompter_(prompter)
 {
-    setWindowTitle(QText("LW1/2/3设置"));
+    setWindowTitle(tr("LW1/2/3设置"));
 
-    auto* lw3Group = AlertGroup("LW3", lw3Fields_,
-                                {{{"震动提示次数", 1056}, &Lw3Settings::shake},
-                                 {{"铃音提示次数", 1013}, &Lw3Settings::ring},
-                                 {{"彩灯提示次数", 1014}, &Lw3Settings::shine}},
-                                1015, {{"震动提示", 1011}, {"铃音提示", 1012}, {"彩灯提示", 1017}},
-                                {DialogButton("写入", 1058, this, [this] { OnWrite(kLw3); }),
-                                 DialogButton("读取", 1050, this, [this] { OnRead(kLw3); })});
-    auto* lw21Group =
-        AlertGroup("LW2/LW1", lw21Fields_, {{{"提示次数", 1057}, &Lw21Settings::count}}, 1021,
-                   {{"震动提示", 1018}, {"铃音提示", 1019}, {"彩铃提示", 1022}},
-                   {DialogButton("写入", 1051, this, [this] { OnWrite(kLw21); }),
-                    DialogButton("读取", 1052, this, [this] { OnRead(kLw21); })});
+    auto* lw3Group =
+        AlertGroup("LW3", lw3Fields_,
+                   {{{QT_TRANSLATE_NOOP("px::ReceiverAlertsDialog", "震动提示次数"), 1056},
+                     &Lw3Settings::shake},
+                    {{QT_TRANSLATE_NOOP("px::ReceiverAlertsDialog", "铃音提示次数"), 1013},
+                     &Lw3Settings::ring},
+                    {{QT_TRANSLATE_NOOP("px::ReceiverAlertsDialog", "彩灯提示次数"), 1014},
+                     &Lw3Settings::shine}},
+                   1015,
+                   {{QT_TRANSLATE_NOOP("px::ReceiverAlertsDialog", "震动提示"), 1011},
+                    {QT_TRANSLATE_NOOP("px::ReceiverAlertsDialog", "铃音提示"), 1012},
+                    {QT_TRANSLATE_NOOP("px::ReceiverAlertsDialog", "彩灯提示"), 1017}},
+                   {DialogButton(tr("写入"), 1058, this, [this] { OnWrite(kLw3); }),
+                    DialogButton(tr("读取"), 1050, this, [this] { OnRead(kLw3); })});
+    auto* lw21Group = AlertGroup(
+        "LW2/LW1", lw21Fields_,
+        {{{QT_TRANSLATE_NOOP("px::ReceiverAlertsDialog", "提示次数"), 1057}, &Lw21Settings::count}},
+        1021,
+        {{QT_TRANSLATE_NOOP("px::ReceiverAlertsDialog", "震动提示"), 1018},
+         {QT_TRANSLATE_NOOP("px::ReceiverAlertsDialog", "铃音提示"), 1019},
+         {QT_TRANSLATE_NOOP("px::ReceiverAlertsDialog", "彩铃提示"), 1022}},
+        {DialogButton(tr("写入"), 1051, this, [this] { OnWrite(kLw21); }),
+         DialogButton(tr("读取"), 1052, this, [this] { OnRead(kLw21); })});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lw3Group);
     layout->addWidget(lw21Group);
-    layout->addLayout(ButtonRow({DialogButton("确定", 1, this, &QDialog::accept),
-                                 DialogButton("取消", 2, this, &QDialog::reject)}));
+    layout->addLayout(ButtonRow({DialogButton(tr("确定"), 1, this, &QDialog::accept),
+                                 DialogButton(tr("取消"), 2, this, &QDialog::reject)}));
 
     lw3Fields_.Show(lw3_);
     lw21Fields_.Show(lw21_);
+    NameControls(this);
     OrderTabsByPlace(this);
 }
 

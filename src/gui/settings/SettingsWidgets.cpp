@@ -3,6 +3,9 @@
 #include "common/IntegerField.h"
 #include "settings/SettingsInput.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -49,15 +52,33 @@ QString FieldName(QWidget* field)
 {
     QString name = RowLabel(field);
     if (name.isEmpty())
-        name = QText("输入的值");
+        name = QCoreApplication::translate("px::SettingsWidgets", "输入的值");
     // A label that two groups share ("IP地址") is told apart by its group's title.
     for (QWidget* owner = field->parentWidget(); owner != nullptr && !owner->isWindow();
          owner = owner->parentWidget()) {
         if (auto* group = qobject_cast<QGroupBox*>(owner);
             group != nullptr && !group->title().isEmpty())
-            return group->title() + QText("的") + name;
+            return QCoreApplication::translate("px::SettingsWidgets", "%1的%2")
+                .arg(group->title(), name);
     }
     return name;
+}
+
+void NameControls(QWidget* dialog)
+{
+    for (QWidget* control : dialog->findChildren<QWidget*>()) {
+        if (!control->accessibleName().isEmpty())
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            button->setAccessibleName(button->text().remove('&'));
+        } else if (qobject_cast<QLineEdit*>(control) != nullptr ||
+                   qobject_cast<QComboBox*>(control) != nullptr) {
+            // An editable list's own edit is named with the list.
+            if (qobject_cast<QComboBox*>(control->parentWidget()) == nullptr &&
+                !RowLabel(control).isEmpty())
+                control->setAccessibleName(FieldName(control));
+        }
+    }
 }
 
 namespace {
@@ -92,7 +113,10 @@ bool TakeAddress(Prompter& prompter, QLineEdit* edit, IpAddress& value)
 {
     const auto address = ParseIp(Utf8(edit->text()));
     if (!address)
-        return Refuse(prompter, edit, Utf8(FieldName(edit)) + "不正确，请输入正确的IP地址！");
+        return Refuse(prompter, edit,
+                      Utf8(QCoreApplication::translate("px::SettingsWidgets",
+                                                       "%1不正确，请输入正确的IP地址！")
+                               .arg(FieldName(edit))));
     value = *address;
     return true;
 }

@@ -28,6 +28,13 @@ template <typename Widget> Widget* WithId(Widget* widget, int id)
     return widget;
 }
 
+// A control with no label of its own, named for a screen reader.
+template <typename Widget> Widget* Named(Widget* widget, const QString& name)
+{
+    widget->setAccessibleName(name);
+    return widget;
+}
+
 inline QString QText(const char* utf8)
 {
     return QString::fromUtf8(utf8);
@@ -53,9 +60,10 @@ inline void SelectIndex(QComboBox* combo, int index)
 
 // A button that Enter does not press: these dialogs act only on a click.
 template <typename Receiver, typename Action>
-QPushButton* DialogButton(const char* text, int id, Receiver* context, Action action)
+QPushButton* DialogButton(const QString& text, int id, Receiver* context, Action action)
 {
-    auto* button = WithId(new QPushButton(QText(text)), id);
+    auto* button = WithId(new QPushButton(text), id);
+    button->setAccessibleName(text);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, context, action);
     return button;
@@ -70,6 +78,11 @@ inline QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons)
         row->addWidget(button);
     return row;
 }
+
+// Names every control of a dialog for a screen reader, in the dialog's language: a button by its
+// text, a field by its form row's label (after its group's title when it has one). Names given
+// before stay.
+void NameControls(QWidget* dialog);
 
 // What a prompt calls a control: its form row's label, after its group's title when it has one
 // ("网络主机参数的IP地址").

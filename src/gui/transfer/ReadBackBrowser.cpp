@@ -27,8 +27,7 @@ ReadBackBrowser::ReadBackBrowser(TableKind kind, px::HostModel hostModel,
                                  const std::string& recordFile, Prompter& prompter, QWidget* parent)
     : QDialog(parent), kind_(kind), hostModel_(hostModel), prompter_(prompter),
       list_(new ReportTableView(this, ReportTableView::HeaderLook::Gradient)),
-      import_(new QPushButton(QString::fromUtf8("写入到数据库"), this)),
-      cancel_(new QPushButton(QString::fromUtf8("取消"), this))
+      import_(new QPushButton(tr("写入到数据库"), this)), cancel_(new QPushButton(tr("取消"), this))
 {
     setObjectName("ReadBackBrowser");
     const auto [title, width, tinted, columns] = WithTable(kind, [](const auto& table) {
@@ -39,6 +38,8 @@ ReadBackBrowser::ReadBackBrowser(TableKind kind, px::HostModel hostModel,
     list_->setObjectName("id1000");
     import_->setObjectName("id1");
     cancel_->setObjectName("id2");
+    import_->setAccessibleName(import_->text());
+    cancel_->setAccessibleName(cancel_->text());
     import_->resize(kButtonSize);
     cancel_->resize(kButtonSize);
     // Enter writes to the database, Esc and the close box cancel; writing never closes.
@@ -67,6 +68,7 @@ ReadBackBrowser::ReadBackBrowser(TableKind kind, px::HostModel hostModel,
                 QColor(column.background->r, column.background->g, column.background->b));
     }
 
+    list_->setAccessibleName(windowTitle());
     resize(width, 500);
     PlaceControls();
     OrderTabsByPlace(this);

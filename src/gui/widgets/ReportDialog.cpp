@@ -2,6 +2,7 @@
 
 #include "gui/widgets/ScreenFit.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,17 +18,23 @@ ReportDialog::ReportDialog(const QString& title, const QString& text, Buttons bu
     setWindowTitle(title);
     auto* view = new QPlainTextEdit(text, this);
     view->setReadOnly(true);
+    view->setAccessibleName(title);
     auto* box = new QVBoxLayout(this);
     box->addWidget(view);
     auto* row = new QHBoxLayout;
     row->addStretch();
     const bool question = buttons == Buttons::OkCancel;
     if (question) {
-        auto* ok = new QPushButton("确定", this);
+        auto* ok = new QPushButton(QCoreApplication::translate("px::ReportDialog", "确定"), this);
+        ok->setAccessibleName(ok->text());
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         row->addWidget(ok);
     }
-    auto* close = new QPushButton(question ? "取消" : "关闭", this);
+    auto* close =
+        new QPushButton(question ? QCoreApplication::translate("px::ReportDialog", "取消")
+                                 : QCoreApplication::translate("px::ReportDialog", "关闭"),
+                        this);
+    close->setAccessibleName(close->text());
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     row->addWidget(close);
     box->addLayout(row);
