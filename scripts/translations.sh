@@ -33,10 +33,12 @@ for part in core cli gui; do
         cp "$ts" "$target"
     fi
     # shellcheck disable=SC2086 # the folders are words
+    # With the source folder to include from, lupdate sees the namespace a class is declared in,
+    # so a tr() text's context is the class's full name, as Qt looks it up ("px::MainWindow").
     # lupdate's notes on classes it cannot see declared (a namespace's members defined outside
     # it) say nothing about the texts.
     if ! "$lupdate" -silent -no-obsolete -locations none -source-language zh_CN \
-        -target-language en -tr-function-alias "$aliases" -extensions cpp,h ${parts[$part]} \
+        -target-language en -tr-function-alias "$aliases" -extensions cpp,h -I src ${parts[$part]} \
         -ts "$target" 2>"$scratch/log"; then
         cat "$scratch/log" >&2
         exit 1

@@ -36,12 +36,12 @@ QFormLayout* SetUpForm(QDialog& dialog, const char* name, const QString& title)
 QDialogButtonBox* AddButtons(QDialog& dialog, QFormLayout& form)
 {
     auto* buttons = new QDialogButtonBox(&dialog);
-    auto* ok = buttons->addButton(QCoreApplication::translate("DemoHostMenu", "确定"),
+    auto* ok = buttons->addButton(QCoreApplication::translate("px::DemoHostMenu", "确定"),
                                   QDialogButtonBox::AcceptRole);
     ok->setObjectName("confirmButton");
     ok->setAccessibleName(ok->text());
     ok->setDefault(true);
-    auto* cancel = buttons->addButton(QCoreApplication::translate("DemoHostMenu", "取消"),
+    auto* cancel = buttons->addButton(QCoreApplication::translate("px::DemoHostMenu", "取消"),
                                       QDialogButtonBox::RejectRole);
     cancel->setObjectName("cancelButton");
     cancel->setAccessibleName(cancel->text());

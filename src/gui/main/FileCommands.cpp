@@ -37,14 +37,14 @@ std::string S(const QString& text)
 QString PreviewText(const SheetPreview& preview)
 {
     // A list's separators as the language writes them.
-    const QString colon = QCoreApplication::translate("FileCommands", "：");
-    const QString comma = QCoreApplication::translate("FileCommands", "、");
-    QString text = QCoreApplication::translate("FileCommands", "编码：%1")
+    const QString colon = QCoreApplication::translate("px::FileCommands", "：");
+    const QString comma = QCoreApplication::translate("px::FileCommands", "、");
+    QString text = QCoreApplication::translate("px::FileCommands", "编码：%1")
                        .arg(QString::fromUtf8(EncodingName(preview.encoding))) +
                    "\n";
     for (const std::string& name : preview.ignoredColumns)
-        text += QCoreApplication::translate("FileCommands", "忽略的列：%1").arg(Q(name)) + "\n";
-    text += QCoreApplication::translate("FileCommands",
+        text += QCoreApplication::translate("px::FileCommands", "忽略的列：%1").arg(Q(name)) + "\n";
+    text += QCoreApplication::translate("px::FileCommands",
                                         "新增 %1 行，修改 %2 行，不变 %3 行，拒绝 %4 行")
                 .arg(preview.Count(SheetAction::Add))
                 .arg(preview.Count(SheetAction::Change))
@@ -52,12 +52,13 @@ QString PreviewText(const SheetPreview& preview)
                 .arg(preview.Count(SheetAction::Refuse)) +
             "\n\n";
     for (const SheetRow& row : preview.rows) {
-        static const char* const kActions[] = {
-            QT_TRANSLATE_NOOP("FileCommands", "新增"), QT_TRANSLATE_NOOP("FileCommands", "修改"),
-            QT_TRANSLATE_NOOP("FileCommands", "不变"), QT_TRANSLATE_NOOP("FileCommands", "拒绝")};
-        text += QCoreApplication::translate("FileCommands", "第%1行  %2  %3")
+        static const char* const kActions[] = {QT_TRANSLATE_NOOP("px::FileCommands", "新增"),
+                                               QT_TRANSLATE_NOOP("px::FileCommands", "修改"),
+                                               QT_TRANSLATE_NOOP("px::FileCommands", "不变"),
+                                               QT_TRANSLATE_NOOP("px::FileCommands", "拒绝")};
+        text += QCoreApplication::translate("px::FileCommands", "第%1行  %2  %3")
                     .arg(QString::number(row.line), Q(row.code),
-                         QCoreApplication::translate("FileCommands",
+                         QCoreApplication::translate("px::FileCommands",
                                                      kActions[static_cast<int>(row.action)]));
         if (row.action == SheetAction::Refuse)
             text += colon + Q(row.reason);
