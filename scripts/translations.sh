@@ -36,7 +36,7 @@ for part in core cli gui; do
     # lupdate's notes on classes it cannot see declared (a namespace's members defined outside
     # it) say nothing about the texts.
     if ! "$lupdate" -silent -no-obsolete -locations none -source-language zh_CN \
-        -target-language en -tr-function-alias "$aliases" -extensions cpp,h ${parts[$part]} \
+        -target-language en -tr-function-alias "$aliases" -extensions cpp,h -I src ${parts[$part]} \
         -ts "$target" 2>"$scratch/log"; then
         cat "$scratch/log" >&2
         exit 1
