@@ -1101,6 +1101,10 @@
         <source>当前连接的是QX主机，打开的文件是PX主机文件！</source>
         <translation>The host connected is a QX host, but the file open is a PX host&apos;s file!</translation>
     </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
 </context>
 <context>
     <name>px::MessagePanel</name>

@@ -95,7 +95,8 @@ int main(int argc, char* argv[])
         return status;
 
     QApplication app(argc, argv);
-    px::InstallQtTranslations(app);
+    // The system's language until the remembered choice can be read (in the data folder).
+    px::InstallLanguage(app, px::SystemLanguage());
     QApplication::setOrganizationName("DADE_System");
     QApplication::setApplicationName(px::kApplication);
 
@@ -127,14 +128,25 @@ int main(int argc, char* argv[])
                              {},
                              px::sys::ExecutablePath().parent_path() /
                                  px::sys::ProgramFileName("px-classic-reader")};
-    px::MainWindow window(services);
-    prompter.SetParent(&window);
-    QObject::connect(&window, &QDialog::finished, [&pump] { pump.SetQuitting(); });
-
+    // The window speaks the language chosen in its 语言 menu, else the system's; choosing
+    // another closes it and opens it again in that language.
+    px::InstallLanguage(app, px::ChosenLanguage(profile));
     px::DeviceWatcher watcher;
-    const std::unique_ptr<px::SimFolderWatcher> folderWatcher = WatchHost(window, sim, watcher);
-
-    window.exec();
+    for (;;) {
+        px::MainWindow window(services);
+        prompter.SetParent(&window);
+        QObject::connect(&window, &QDialog::finished, [&pump](int result) {
+            if (result != px::MainWindow::kLanguageChanged)
+                pump.SetQuitting();
+        });
+        const std::unique_ptr<px::SimFolderWatcher> folderWatcher = WatchHost(window, sim, watcher);
+        const int result = window.exec();
+        prompter.SetParent(nullptr);
+        if (result != px::MainWindow::kLanguageChanged)
+            break;
+        px::RememberLanguage(profile, window.NextLanguage());
+        px::InstallLanguage(app, window.NextLanguage());
+    }
     std::string simError;
     if (!workspace.FlushSimulatedHost(simError))
         std::fprintf(stderr, "simulated host: %s\n", simError.c_str());

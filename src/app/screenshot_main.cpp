@@ -232,7 +232,7 @@ bool SaveFileDialogs(px::Database& db, px::Prompter& prompter, const QString& sc
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    px::InstallQtTranslations(app);
+    px::InstallLanguage(app, px::Language::Chinese);
     if (argc != 2) {
         std::fprintf(stderr, "usage: px-screenshot FOLDER\n");
         return 2;

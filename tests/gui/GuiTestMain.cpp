@@ -44,8 +44,9 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QDir::setCurrent(previousFolder);
-    // As the program does: a test sees the texts a user sees.
-    px::InstallQtTranslations(app);
+    // As the program does: a test sees the texts a user sees, in the language the texts are
+    // written in unless it chooses another.
+    px::InstallLanguage(app, px::Language::Chinese);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -31,6 +31,7 @@
 #include "transfer/TableDownload.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -231,7 +232,31 @@ void MainWindow::BuildMenus()
         menu->setObjectName(QString::fromUtf8(spec.name));
         AddMenuEntries(menu, spec.entries, actions_);
     }
+    AddLanguageMenu(*bar);
     layout()->setMenuBar(bar);
+}
+
+void MainWindow::AddLanguageMenu(QMenuBar& bar)
+{
+    // Each language by its own name, so a user finds it whichever language is shown. The window
+    // closes and opens again in the language chosen (main), which the profile remembers.
+    QMenu* menu = bar.addMenu(tr("语言"));
+    menu->setObjectName("languageMenu");
+    auto* group = new QActionGroup(menu);
+    for (const Language language : {Language::Chinese, Language::English}) {
+        QAction* action = menu->addAction(
+            language == Language::Chinese ? QString::fromUtf8("中文") : QStringLiteral("English"));
+        action->setObjectName(QString("language-") + LanguageCode(language));
+        action->setCheckable(true);
+        action->setChecked(language == CurrentLanguage());
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, language] {
+            if (language == CurrentLanguage())
+                return;
+            nextLanguage_ = language;
+            done(kLanguageChanged);
+        });
+    }
 }
 
 void MainWindow::ConnectCommands()

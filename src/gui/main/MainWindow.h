@@ -6,6 +6,7 @@
 // status in the title, and the menus.
 
 #include "common/Prompter.h"
+#include "common/Text.h"
 #include "gui/main/MainWindowLayout.h"
 #include "gui/main/WindowContext.h"
 #include "hostlink/HostExchange.h"
@@ -24,6 +25,7 @@
 
 class QAction;
 class QMenu;
+class QMenuBar;
 class QStatusBar;
 class QTextEdit;
 class QVBoxLayout;
@@ -74,6 +76,10 @@ class MainWindow : public QDialog
     Q_OBJECT
 public:
     static constexpr int kDetectionIntervalMs = 1000;
+    // What the window's exec() returns when it closed to open again in another language.
+    static constexpr int kLanguageChanged = 2;
+    // The language chosen in the 语言 menu, once the window closed for it.
+    Language NextLanguage() const { return nextLanguage_; }
     // How often a window that is to close looks whether the transfer has ended.
     static constexpr int kLeaveRetryMs = 20;
     static constexpr const char* kTitleStart = "ZR4870PX设置系统";
@@ -165,6 +171,7 @@ private:
     // The simulated host's badge (or its demonstration menu) beside the menus.
     void ShowSimulatedHost();
     void BuildMenus();
+    void AddLanguageMenu(QMenuBar& bar);
     void ConnectCommands();
     void Initialise();
     void SetMonitorVisible(bool visible);
@@ -218,6 +225,7 @@ private:
     bool monitorShown_ = false;
     // The Shift key's toggle state, flipped by every press of Shift.
     bool shiftToggle_ = true;
+    Language nextLanguage_ = Language::Chinese;
 };
 
 } // namespace px

@@ -2,6 +2,7 @@
 #include "common/IniFile.h"
 #include "gui/widgets/CallerGridView.h"
 #include "gui/widgets/ReportTableView.h"
+#include "gui/widgets/Translations.h"
 #include "mock/WaitUntil.h"
 
 #include <QAction>
@@ -341,6 +342,8 @@ TEST_F(MainWindowTest, MenusHoldEveryCommandInOrder)
           {"downloadCallersAction", "呼叫器参数"},
           {"downloadHandheldsAction", "手持呼叫器参数"},
           {"downloadHandheldSettingsAction", "手持呼叫器设置信息"}}},
+        // Each language by its own name.
+        {"语言", {{"language-zh", "中文"}, {"language-en", "English"}}},
     };
     MainWindow& w = Window();
     auto* bar = w.findChild<QMenuBar*>("menuBar");
@@ -366,6 +369,50 @@ TEST_F(MainWindowTest, MenusHoldEveryCommandInOrder)
     ASSERT_NE(gridMenu, nullptr);
     ASSERT_EQ(gridMenu->actions().size(), 3);
     EXPECT_EQ(gridMenu->actions()[1]->objectName(), "deleteCallerKeysAction");
+}
+
+// Choosing another language closes the window to open it again in that language (the program
+// does, and remembers the choice); the language it speaks already changes nothing.
+TEST_F(MainWindowTest, ChoosingALanguageClosesTheWindowToOpenItInThatLanguage)
+{
+    MainWindow& w = Window();
+    auto* chinese = w.findChild<QAction*>("language-zh");
+    auto* english = w.findChild<QAction*>("language-en");
+    ASSERT_NE(chinese, nullptr);
+    ASSERT_NE(english, nullptr);
+    EXPECT_TRUE(chinese->isChecked());
+    w.show();
+    chinese->trigger();
+    EXPECT_TRUE(w.isVisible()) << "the language it speaks already";
+    EXPECT_NE(w.result(), MainWindow::kLanguageChanged);
+    english->trigger();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), MainWindow::kLanguageChanged);
+    EXPECT_EQ(w.NextLanguage(), Language::English);
+}
+
+TEST(WindowLanguageTest, TheChoiceIsRememberedAndTheSystemsLanguageServesUntilThen)
+{
+    MemoryProfile profile;
+    const Language system = SystemLanguage();
+    EXPECT_EQ(ChosenLanguage(profile), system);
+    for (const Language language : {Language::English, Language::Chinese}) {
+        RememberLanguage(profile, language);
+        EXPECT_EQ(ChosenLanguage(profile), language);
+    }
+    profile.SetString("MAINWINDOW", "Language", "klingon");
+    EXPECT_EQ(ChosenLanguage(profile), system) << "a value no language has";
+}
+
+TEST(WindowLanguageTest, TheWindowsOwnTextsAndTheCoresFollowTheLanguage)
+{
+    ASSERT_TRUE(InstallLanguage(*qApp, Language::English));
+    EXPECT_EQ(CurrentLanguage(), Language::English);
+    EXPECT_EQ(QCoreApplication::translate("px::MainWindow", "语言"), "Language");
+    EXPECT_EQ(Tr("RowRules", "地址码为空"), "the address is empty");
+    ASSERT_TRUE(InstallLanguage(*qApp, Language::Chinese));
+    EXPECT_EQ(QCoreApplication::translate("px::MainWindow", "语言"), QString::fromUtf8("语言"));
+    EXPECT_EQ(Tr("RowRules", "地址码为空"), "地址码为空");
 }
 
 } // namespace
