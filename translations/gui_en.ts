@@ -515,6 +515,23 @@
         <source>无法导入：%1</source>
         <translation>Cannot import: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>旧版数据库：%1
+%2，共 %n 个配置文件。勾选要导入的文件；不能导入的文件下列出原因。</source>
+        <translation>
+            <numerusform>Classic database: %1
+%2, %n configuration file. Tick the files to import; a file that cannot be imported shows why below it.</numerusform>
+            <numerusform>Classic database: %1
+%2, %n configuration files. Tick the files to import; a file that cannot be imported shows why below it.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>不能导入：%n 行有问题</source>
+        <translation>
+            <numerusform>Cannot import: %n row has problems</numerusform>
+            <numerusform>Cannot import: %n rows have problems</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>px::ConfigFileDialog</name>
@@ -1036,6 +1053,10 @@
     <message>
         <source>退出</source>
         <translation>Exit</translation>
+    </message>
+    <message>
+        <source>已回读手持呼叫器设置</source>
+        <translation>Read back the handheld caller settings</translation>
     </message>
 </context>
 <context>

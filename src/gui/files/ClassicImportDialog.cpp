@@ -67,9 +67,11 @@ QString ActionText(const PlannedFile& file)
         return QCoreApplication::translate("px::ClassicImportDialog",
                                            "不能导入：型号 %1 既不是PX也不是QX")
             .arg(file.deviceType);
-    case FileVerdict::RowsRefused:
+    case FileVerdict::RowsRefused: {
+        const int rows = static_cast<int>(file.refused.size());
         return QCoreApplication::translate("px::ClassicImportDialog", "不能导入：%n 行有问题", "",
-                                           static_cast<int>(file.refused.size()));
+                                           rows);
+    }
     }
     return {};
 }
@@ -184,11 +186,12 @@ QString SummaryText(const ClassicLibrary& library, const QString& source)
                                           "Jet 3（Access 97），文字按代码页 %1 读取")
                   .arg(library.codePage)
             : QCoreApplication::translate("px::ClassicImportDialog", "Jet 4（Access 2000-2003）");
-    return QCoreApplication::translate(
-               "px::ClassicImportDialog",
-               "旧版数据库：%1\n%2，共 %n 个配置文件。勾选要导入的文件；不能导入的文件下列出原因。",
-               "", static_cast<int>(library.files.size()))
-        .arg(source, version);
+    const int files = static_cast<int>(library.files.size());
+    const QString summary = QCoreApplication::translate(
+        "px::ClassicImportDialog",
+        "旧版数据库：%1\n%2，共 %n 个配置文件。勾选要导入的文件；不能导入的文件下列出原因。", "",
+        files);
+    return summary.arg(source, version);
 }
 
 } // namespace

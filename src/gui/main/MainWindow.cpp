@@ -147,6 +147,10 @@ MainWindow::MainWindow(const AppServices& services, QWidget* parent)
                                                      services_.prompter, this);
 
     BuildMenus();
+    // A screen reader names each menu by its title.
+    for (QMenu* menu : layout->menuBar()->findChildren<QMenu*>())
+        if (menu->accessibleName().isEmpty())
+            menu->setAccessibleName(menu->title().remove('&'));
     ConnectCommands();
     ShowSimulatedHost();
     qApp->installEventFilter(this);

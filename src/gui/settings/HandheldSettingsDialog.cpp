@@ -118,7 +118,8 @@ void RunHandheldSettingsReadBack(HostExchange& exchange, Prompter& prompter, QWi
     if (!settings.value)
         return;
     if (notice)
-        notice("已回读手持呼叫器设置");
+        notice(QCoreApplication::translate("px::HandheldSettingsDialog", "已回读手持呼叫器设置")
+                   .toStdString());
     // For viewing only: whichever button closes it, nothing is sent or remembered.
     HandheldSettingsDialog dialog(*settings.value, prompter, parent);
     dialog.exec();
