@@ -29,11 +29,11 @@
     </message>
     <message>
         <source>传呼号</source>
-        <translation>Pager No.</translation>
+        <translation>Pager</translation>
     </message>
     <message>
         <source>地址码</source>
-        <translation>Address</translation>
+        <translation>Addr.</translation>
     </message>
     <message>
         <source>地址码自加一</source>
@@ -45,11 +45,11 @@
     </message>
     <message>
         <source>备注</source>
-        <translation>Remark</translation>
+        <translation>Note</translation>
     </message>
     <message>
         <source>添加&amp;&amp;修改</source>
-        <translation>Add &amp;&amp; change</translation>
+        <translation>Add/Edit</translation>
     </message>
     <message>
         <source>删除</source>
@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>自动添加特征码</source>
-        <translation>Make up a code</translation>
+        <translation>Make up code</translation>
     </message>
     <message>
         <source>手动发送数据</source>
@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>自动登记呼叫器</source>
-        <translation>Register callers automatically</translation>
+        <translation>Auto register</translation>
     </message>
     <message>
         <source>呼叫器编号:</source>
@@ -292,11 +292,11 @@
     </message>
     <message>
         <source>手动登记呼叫器</source>
-        <translation>Register callers manually</translation>
+        <translation>Register</translation>
     </message>
     <message>
         <source>自动登记呼叫器</source>
-        <translation>Register callers automatically</translation>
+        <translation>Auto register</translation>
     </message>
 </context>
 <context>

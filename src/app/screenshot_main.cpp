@@ -41,6 +41,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -232,12 +233,19 @@ bool SaveFileDialogs(px::Database& db, px::Prompter& prompter, const QString& sc
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    px::InstallLanguage(app, px::Language::Chinese);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: px-screenshot FOLDER\n");
+    // The window in Chinese, the language its texts are written in, unless --lang says.
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    std::optional<px::Language> language = px::Language::Chinese;
+    if (arguments.size() == 3 && arguments.at(0) == "--lang") {
+        language = px::LanguageNamed(arguments.at(1).toStdString());
+        arguments = arguments.mid(2);
+    }
+    if (arguments.size() != 1 || !language) {
+        std::fprintf(stderr, "usage: px-screenshot [--lang zh|en] FOLDER\n");
         return 2;
     }
-    const QString out = QCoreApplication::arguments().at(1);
+    px::InstallLanguage(app, *language);
+    const QString out = arguments.at(0);
     QTemporaryDir dir;
     std::string error;
     const auto dataFolder = px::ResolveDataFolder((dir.path() + "/data").toStdString(), error);
@@ -278,7 +286,8 @@ int main(int argc, char* argv[])
             "Write:0001827C000000000000000000000000000000000000000000000000000000000000000000000"
             "00000000000000000000000000000000000000000000000000");
     }
-    window.Notify("已回读 4 条信息机记录");
+    window.Notify(QCoreApplication::translate("px::MainWindow", "已回读 %n 条%1记录", "", 4)
+                      .arg(QString::fromUtf8(px::InfoMachineTable().rowsTitle)));
     bool ok = SaveMainWindow(window, out);
     ok = SaveSettingsDialogs(window, db, profile, prompter, clock, out) && ok;
     ok = SaveFileDialogs(db, prompter, dir.path(), out) && ok;

@@ -117,14 +117,28 @@ protected:
     ClassicLibrary classic_; // the classic import dialog keeps a reference to it
 };
 
+// Puts the program back in the tests' language, however the test ends.
+struct ChineseAgain
+{
+    ~ChineseAgain() { InstallLanguage(*qApp, Language::Chinese); }
+};
+
+// In either language: English texts are longer and must not push a control under another.
 TEST_F(EveryWindowTest, EveryControlTakesItsClicksAndEveryWindowFitsTheScreen)
 {
-    MainWindow& w = Window();
+    ChineseAgain restore;
     AddFile("一号店", 0);
-    w.MakeFileCurrent("一号店", FileType::PX); // every control of the window enabled
-    Check("main window", w);
-    for (const NamedWindow& dialog : Dialogs())
-        Check(dialog.name, *dialog.window);
+    for (const Language language : {Language::Chinese, Language::English}) {
+        SCOPED_TRACE(LanguageCode(language));
+        ASSERT_TRUE(InstallLanguage(*qApp, language));
+        window_.reset();
+        MainWindow& w = Window();
+        w.MakeFileCurrent("一号店", FileType::PX); // every control of the window enabled
+        Check("main window", w);
+        for (const NamedWindow& dialog : Dialogs())
+            Check(dialog.name, *dialog.window);
+        window_.reset();
+    }
 }
 
 TEST_F(EveryWindowTest, TheDemonstrationDialogsTooOnTheirMenu)
@@ -338,12 +352,6 @@ QStringList NotIn(Language language, QWidget& root)
     }
     return wrong;
 }
-
-// Puts the program back in the tests' language, however the test ends.
-struct ChineseAgain
-{
-    ~ChineseAgain() { InstallLanguage(*qApp, Language::Chinese); }
-};
 
 TEST(LanguageCheckTest, TellsChineseFromEnglishSentences)
 {
