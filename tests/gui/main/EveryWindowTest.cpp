@@ -117,16 +117,10 @@ protected:
     ClassicLibrary classic_; // the classic import dialog keeps a reference to it
 };
 
-// Puts the program back in the tests' language, however the test ends.
-struct ChineseAgain
-{
-    ~ChineseAgain() { InstallLanguage(*qApp, Language::Chinese); }
-};
-
 // In either language: English texts are longer and must not push a control under another.
 TEST_F(EveryWindowTest, EveryControlTakesItsClicksAndEveryWindowFitsTheScreen)
 {
-    ChineseAgain restore;
+    test::ChineseAgain restore;
     AddFile("一号店", 0);
     for (const Language language : {Language::Chinese, Language::English}) {
         SCOPED_TRACE(LanguageCode(language));
@@ -383,7 +377,7 @@ TEST(LanguageCheckTest, TellsChineseFromEnglishSentences)
 
 TEST_F(EveryWindowTest, EveryWindowSpeaksOneLanguageAndNamesEveryControl)
 {
-    ChineseAgain restore;
+    test::ChineseAgain restore;
     AddFile(kUserData[0], 0);
     for (const Language language : {Language::English, Language::Chinese}) {
         SCOPED_TRACE(LanguageCode(language));

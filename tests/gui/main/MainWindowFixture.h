@@ -2,6 +2,7 @@
 
 #include "common/Profile.h"
 #include "gui/main/MainWindow.h"
+#include "gui/widgets/Translations.h"
 #include "mock/FakeClock.h"
 #include "mock/ScratchDatabase.h"
 #include "mock/ScriptedPrompter.h"
@@ -9,6 +10,7 @@
 #include "sim/SimHost.h"
 #include "storage/Database.h"
 
+#include <QApplication>
 #include <QString>
 #include <functional>
 #include <gtest/gtest.h>
@@ -28,6 +30,12 @@ public:
         return true;
     }
     std::function<void()> hook;
+};
+
+// Puts the program back in the tests' language, Chinese, however a test in another ends.
+struct ChineseAgain
+{
+    ~ChineseAgain() { InstallLanguage(*qApp, Language::Chinese); }
 };
 
 // The main window on a temporary data folder, a fake clock and a simulated HID bus.

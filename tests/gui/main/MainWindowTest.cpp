@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "common/IniFile.h"
+#include "gui/files/ClassicImportDialog.h"
 #include "gui/widgets/CallerGridView.h"
 #include "gui/widgets/ReportTableView.h"
 #include "gui/widgets/Translations.h"
@@ -389,6 +390,45 @@ TEST_F(MainWindowTest, ChoosingALanguageClosesTheWindowToOpenItInThatLanguage)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.result(), MainWindow::kLanguageChanged);
     EXPECT_EQ(w.NextLanguage(), Language::English);
+}
+
+// The window's messages and counts in English: what a box says and the plural a count takes.
+TEST_F(MainWindowTest, MessagesAndCountsComeInTheWindowsLanguage)
+{
+    test::ChineseAgain restore;
+    ASSERT_TRUE(InstallLanguage(*qApp, Language::English));
+    const struct
+    {
+        int fileType;
+        std::uint16_t product;
+        const char* message;
+    } cases[] = {
+        {0, kQxProductId,
+         "The host connected is a QX host, but the file open is a PX host's file!"},
+        {1, kPxProductId,
+         "The host connected is a PX host, but the file open is a QX host's file!"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = "file " + std::to_string(c.fileType);
+        AddFile(file, c.fileType);
+        window_.reset();
+        prompter_.Clear();
+        MainWindow& w = Window();
+        w.MakeFileCurrent(file, c.fileType == 0 ? FileType::PX : FileType::QX);
+        const int device = backend_.AddDevice(kHostVendorId, c.product);
+        w.OnDetectionTick();
+        EXPECT_EQ(prompter_.Texts(), (std::vector<std::string>{c.message}));
+        backend_.RemoveDevice(device);
+        window_.reset();
+    }
+
+    ClassicLibrary library;
+    for (const char* name : {"one", "two"}) {
+        library.files.push_back({name, 0, {}, {}});
+        const ClassicImportDialog dialog(db_, library, "DADE.mdb");
+        EXPECT_EQ(dialog.ImportButton()->text(),
+                  library.files.size() == 1 ? "Import 1 file" : "Import 2 files");
+    }
 }
 
 TEST(WindowLanguageTest, TheChoiceIsRememberedAndTheSystemsLanguageServesUntilThen)
