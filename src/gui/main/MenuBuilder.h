@@ -26,8 +26,6 @@ inline QString MenuTitle(const MenuSpec& spec)
 inline void AddMenuEntries(QMenu* menu, std::span<const MenuEntry> entries,
                            std::map<Command, QAction*>& actions)
 {
-    // A screen reader names the menu by its title.
-    menu->setAccessibleName(menu->title().remove('&'));
     for (const MenuEntry& entry : entries) {
         if (entry.command == Command::None) {
             menu->addSeparator();

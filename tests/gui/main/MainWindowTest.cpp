@@ -392,6 +392,47 @@ TEST_F(MainWindowTest, ChoosingALanguageClosesTheWindowToOpenItInThatLanguage)
     EXPECT_EQ(w.NextLanguage(), Language::English);
 }
 
+// A screen reader names each control as a person reads it: an edit or a list by the label
+// before it (without its colon), a button by its text, a control without a label by what it
+// holds; in the window's language.
+TEST_F(MainWindowTest, EveryControlIsNamedByItsLabelInTheWindowsLanguage)
+{
+    test::ChineseAgain restore;
+    const struct
+    {
+        const char* control;
+        const char* chinese;
+        const char* english;
+    } cases[] = {
+        {"pagerNumberEdit", "传呼号", "Pager"},
+        {"addressEdit", "地址码", "Addr."},
+        {"handheldCodeEdit", "特征码", "Code"},
+        {"callerNumberEdit", "呼叫器编号", "Caller No."},
+        {"callerTypeCombo", "呼叫器类型", "Caller type"},
+        {"saveInfoMachineButton", "添加&修改", "Add/Edit"},
+        {"manualModeCheck", "手动", "Manual"},
+        {"messagePagerCombo", "信息机编号", "Machine No."},
+        {"runFromEdit", "手动录次数从", "Manual runs from"},
+        {"runToEdit", "手动录次数到", "Manual runs to"},
+        {"callerGrid", "呼叫器登记", "Callers"},
+        {"infoMachineList", "信息机登记", "Information machines"},
+        {"fileMenu", "文件", "File"},
+        {"callerGridMenu", "呼叫器登记", "Callers"},
+    };
+    for (const Language language : {Language::Chinese, Language::English}) {
+        ASSERT_TRUE(InstallLanguage(*qApp, language));
+        window_.reset();
+        for (const auto& c : cases) {
+            const QWidget* control = Find(c.control);
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->accessibleName(),
+                      QString::fromUtf8(language == Language::Chinese ? c.chinese : c.english))
+                << c.control;
+        }
+        window_.reset();
+    }
+}
+
 // The window's messages and counts in English: what a box says and the plural a count takes.
 TEST_F(MainWindowTest, MessagesAndCountsComeInTheWindowsLanguage)
 {
