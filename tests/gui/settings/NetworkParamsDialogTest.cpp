@@ -40,6 +40,26 @@ TEST_F(SettingsDialogTest, NetworkDialogOpensWithTheNetworkHostFieldsDisabledAnd
     }
 }
 
+// A screen reader names a field by its row's label, after its group's title where two groups
+// share the label, and a button by its text.
+TEST_F(SettingsDialogTest, NetworkDialogNamesEachFieldByItsLabelAndGroup)
+{
+    NetworkParamsDialog dialog(settingsHost_, clock_, prompter_);
+    const struct
+    {
+        int id;
+        const char* name;
+    } cases[] = {
+        {1094, "PX主机网络参数的ID"},   {1090, "PX主机网络参数的IP地址"},
+        {1091, "网络主机参数的IP地址"}, {1015, "PX主机网络参数的MAC地址"},
+        {4, "随机生成MAC地址"},         {1036, "开启网络功能"},
+        {1054, "设定网络参数"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Find<QWidget>(&dialog, c.id)->accessibleName(), QString::fromUtf8(c.name))
+            << c.id;
+}
+
 TEST_F(SettingsDialogTest, NetworkDialogReadBackOfASlaveEnablesItsFieldsAndIsKeptForTheNextOpening)
 {
     NetworkParams onHost;
