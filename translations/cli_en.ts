@@ -140,10 +140,6 @@
         <translation>type add NAME KEYS   (KEYS like 1,2,4)</translation>
     </message>
     <message>
-        <source>键号</source>
-        <translation>a key</translation>
-    </message>
-    <message>
         <source>没有名为“%1”的呼叫器类型（参见 pxctl type list）</source>
         <translation>no caller type named &apos;%1&apos; (see pxctl type list)</translation>
     </message>
@@ -226,6 +222,10 @@
             <numerusform>dry run: %n configuration files would be imported; nothing was written</numerusform>
         </translation>
     </message>
+    <message>
+        <source>KEYS 中的键号</source>
+        <translation>a key</translation>
+    </message>
 </context>
 <context>
     <name>PxctlHelp</name>
@@ -253,10 +253,6 @@ text that is not UTF-8). A refused command line writes nothing.</translation>
     <message>
         <source>命令：</source>
         <translation>Commands:</translation>
-    </message>
-    <message>
-        <source>用法：pxctl %1 %2</source>
-        <translation>Usage: pxctl %1 %2</translation>
     </message>
     <message>
         <source>把一个配置文件连同它的所有行写成 JSON</source>
@@ -469,6 +465,10 @@ text that is not UTF-8). A refused command line writes nothing.</translation>
     <message>
         <source>主机报告的版本文字</source>
         <translation>the version text the host reports</translation>
+    </message>
+    <message>
+        <source>用法：pxctl %1</source>
+        <translation>Usage: pxctl %1</translation>
     </message>
 </context>
 <context>

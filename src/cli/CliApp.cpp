@@ -406,7 +406,9 @@ int Run(const std::vector<std::string>& args, Environment& env)
             throw UsageError(Fill(Tr("Pxctl", "未知的命令“%1”"), {rest[0]}));
         }
         if (line.help) {
-            env.out << Fill(Tr("PxctlHelp", "用法：pxctl %1 %2"), {spec->name, spec->usage}) << '\n'
+            const std::string synopsis =
+                spec->usage.empty() ? spec->name : spec->name + ' ' + spec->usage;
+            env.out << Fill(Tr("PxctlHelp", "用法：pxctl %1"), {synopsis}) << '\n'
                     << spec->help << '\n';
             PrintDetails(env.out, *spec, "  ");
             return kExitOk;

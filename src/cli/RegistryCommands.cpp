@@ -63,7 +63,8 @@ int TypeAdd(Context& context, const Arguments& args)
         const std::string part =
             digits.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
         if (!part.empty())
-            keys[static_cast<std::size_t>(ParseIntOr(part, 1, 5, Tr("Pxctl", "键号")) - 1)] = true;
+            keys[static_cast<std::size_t>(ParseIntOr(part, 1, 5, Tr("Pxctl", "KEYS 中的键号")) -
+                                          1)] = true;
         if (comma == std::string::npos)
             break;
         at = comma + 1;
