@@ -226,6 +226,10 @@
         <source>KEYS 中的键号</source>
         <translation>a key</translation>
     </message>
+    <message>
+        <source>站点资料 %1</source>
+        <translation>Site sheet %1</translation>
+    </message>
 </context>
 <context>
     <name>PxctlHelp</name>

@@ -62,7 +62,8 @@ int SheetCommand(Context& context, const Arguments& args)
         return kExitFailed;
     }
     // px-sheet says itself why it could not write the file.
-    const std::vector<std::string> words = {"--title", "站点资料 " + sheet->fileName,
+    const std::vector<std::string> words = {"--title",
+                                            Fill(Tr("Pxctl", "站点资料 %1"), {sheet->fileName}),
                                             Utf8FromPath(html.Path()), args.words[0]};
     const auto status = sys::RunProgram(layout, words, error);
     if (!status) {

@@ -134,7 +134,9 @@ TEST_F(LanguageCliTest, LangChoosesOverTheSystemsLanguage)
         const char* said;
     };
     const std::vector<LangCase> cases = {
-        {Language::Chinese, {"--lang", "en"}, "pxctl: unknown command 'nope'\n(see pxctl --help)\n"},
+        {Language::Chinese,
+         {"--lang", "en"},
+         "pxctl: unknown command 'nope'\n(see pxctl --help)\n"},
         {Language::English, {"--lang", "zh"}, "pxctl: 未知的命令“nope”\n（参见 pxctl --help）\n"},
         {Language::English, {"--lang", "ZH"}, "pxctl: 未知的命令“nope”\n（参见 pxctl --help）\n"},
         {Language::Chinese, {}, "pxctl: 未知的命令“nope”\n（参见 pxctl --help）\n"},
@@ -153,13 +155,11 @@ TEST_F(LanguageCliTest, LangChoosesOverTheSystemsLanguage)
 
 TEST_F(LanguageCliTest, AnUnknownLanguageIsAUsageErrorThatDoesNothing)
 {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--lang", "xx", "file",
-                                                                          "new", "乙"},
-                                                 std::vector<std::string>{"--lang", "", "file",
-                                                                          "new", "乙"},
-                                                 std::vector<std::string>{"file", "new", "乙",
-                                                                          "--lang", "zh"},
-                                                 std::vector<std::string>{"--lang"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--lang", "xx", "file", "new", "乙"},
+          std::vector<std::string>{"--lang", "", "file", "new", "乙"},
+          std::vector<std::string>{"file", "new", "乙", "--lang", "zh"},
+          std::vector<std::string>{"--lang"}}) {
         const Result r = Run(args);
         EXPECT_EQ(r.status, cli::kExitUsage) << args[0] << ' ' << args.back();
         EXPECT_NE(r.err.find("(see pxctl --help)"), std::string::npos) << r.err;
