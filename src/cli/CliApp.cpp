@@ -374,7 +374,8 @@ int RunCommand(const CommandSpec& spec, const Arguments& arguments, Environment&
                            env.folderProfile,
                            env.sheetProgram,
                            env.classicReaderProgram,
-                           env.databaseBusyMs};
+                           env.databaseBusyMs,
+                           env.language};
     Context context(commandEnv, options);
     int status = spec.handler(context, arguments);
     if (!context.Finish(status) && status == kExitOk)

@@ -55,7 +55,14 @@ std::string Without(std::string text, const std::vector<std::string>& data)
 class LanguageCliTest : public CliFixture
 {
 protected:
-    void SetUp() override { ASSERT_EQ(Run({"file", "new", "店"}).status, 0); }
+    void SetUp() override
+    {
+        ASSERT_EQ(Run({"file", "new", "店"}).status, 0);
+        ASSERT_EQ(Run({"im", "add", "3", "123456", "--file", "店"}).status, 0);
+        WriteAll(Spreadsheet(), "CodeNo,CallName\r\n123451,一号桌\r\n");
+    }
+
+    std::string Spreadsheet() const { return data_.File("callers.csv"); }
 
     // Every run sets the program's language; the tests after these get theirs back.
     LanguageScope scope_{CurrentLanguage()};
@@ -67,6 +74,9 @@ struct SpokenCase
     std::vector<std::string> args;
     int status;
     bool speaks = true; // false: prints the user's data alone, the same in both languages
+    // Standard output alone: standard error carries the core's progress messages, which come
+    // from the core's own translation.
+    bool outputOnly = false;
 };
 
 TEST_F(LanguageCliTest, EveryTextComesInTheLanguageChosen)
@@ -89,8 +99,12 @@ TEST_F(LanguageCliTest, EveryTextComesInTheLanguageChosen)
         {"the sheet's layout program missing", {"sheet", "--file", "店", "out.pdf"}, 1},
         {"a listing of headings and values", {"sim", "status"}, 0},
         {"a listing of data alone", {"file", "list"}, 0, false},
+        {"a spreadsheet's preview",
+         {"caller", "import", Spreadsheet(), "--file", "店", "--dry-run"},
+         0},
+        {"the differences from the host", {"verify", "店"}, 1, true, true},
     };
-    const std::vector<std::string> userData = {"店", "甲"};
+    const std::vector<std::string> userData = {"店", "甲", Spreadsheet()};
     for (const SpokenCase& c : cases) {
         std::vector<std::string> english = {"--lang", "en"};
         english.insert(english.end(), c.args.begin(), c.args.end());
@@ -100,8 +114,8 @@ TEST_F(LanguageCliTest, EveryTextComesInTheLanguageChosen)
         const Result zh = Run(chinese);
         EXPECT_EQ(en.status, c.status) << c.what << ": " << en.err;
         EXPECT_EQ(zh.status, c.status) << c.what << ": " << zh.err;
-        const std::string enText = en.out + en.err;
-        const std::string zhText = zh.out + zh.err;
+        const std::string enText = c.outputOnly ? en.out : en.out + en.err;
+        const std::string zhText = c.outputOnly ? zh.out : zh.out + zh.err;
         EXPECT_FALSE(enText.empty()) << c.what;
         EXPECT_FALSE(HasChinese(Without(enText, userData))) << c.what << ":\n" << enText;
         EXPECT_EQ(EnglishSentence(zhText), "") << c.what << ":\n" << zhText;
