@@ -15,7 +15,7 @@ ConflictPolicy PolicyNamed(const std::string& name)
         return ConflictPolicy::Rename;
     if (name == "refuse")
         return ConflictPolicy::Refuse;
-    throw UsageError("--on-conflict must be skip, rename or refuse");
+    throw UsageError(Tr("Pxctl", "--on-conflict 须是 skip、rename 或 refuse"));
 }
 
 int ImportClassicCommand(Context& context, const Arguments& args)
@@ -43,12 +43,13 @@ int ImportClassicCommand(Context& context, const Arguments& args)
     for (const std::string& line : DescribeClassicPlan(library, plan))
         context.Env().out << line << '\n';
     if (!plan.outcome.Ok()) {
-        context.Prompter().Message(plan.outcome.message + "; nothing was imported");
+        context.Prompter().Message(Fill(Tr("Pxctl", "%1；什么也没有导入"), {plan.outcome.message}));
         return kExitFailed;
     }
     if (args.Has("dry-run")) {
-        context.Env().err << "dry run: " << plan.FilesToImport()
-                          << " configuration files would be imported; nothing was written\n";
+        const long long files = plan.FilesToImport();
+        context.Env().err << TrN("Pxctl", "试运行：将导入 %n 个配置文件；什么也没有写入", "", files)
+                          << '\n';
         return kExitOk;
     }
     const ClassicOutcome applied = ApplyClassicImport(*db, library, plan);
@@ -63,16 +64,17 @@ void AddClassicCommands(std::vector<CommandSpec>& commands)
     commands.push_back(
         {"import-classic",
          "OLD.mdb [--dry-run] [--only NAME]... [--on-conflict skip|rename|refuse] [--code-page N]",
-         "import the configuration files of the classic tool's Jet database (.mdb): prints the "
-         "preview, then imports every file whole or not at all",
+         Tr("PxctlHelp", "导入旧版工具 Jet 数据库（.mdb）中的配置文件：先显示预览，再把每个文件"
+                         "完整导入或完全不导入"),
          {"only", "on-conflict", "code-page"},
          {"dry-run"},
          ImportClassicCommand,
-         "--only NAME (repeatable) imports those files alone; --on-conflict says what happens to "
-         "a file whose name exists here (refuse, the default, imports nothing); --code-page N "
-         "reads Access 97 text in code page N instead of the one the file names (936 for "
-         "Chinese). Exit status 1 for a file that is not a Jet database, is damaged, protected by "
-         "another password, empty, too large, or when nothing could be imported (a dry run too)."});
+         Tr("PxctlHelp",
+            "--only NAME（可重复）只导入这些文件；--on-conflict 决定名字在这里已有的文件怎样处理"
+            "（默认的 refuse 什么也不导入）；--code-page N 按代码页 N 读取 Access 97 的文字，"
+            "而不按文件自己标明的代码页（中文为 936）。文件不是 Jet "
+            "数据库、已损坏、有别的密码保护、"
+            "是空的、太大，或者什么也无法导入时（试运行也一样），退出状态为 1。")});
 }
 
 } // namespace px::cli

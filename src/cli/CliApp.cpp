@@ -44,14 +44,15 @@ void PrintDetails(std::ostream& out, const CommandSpec& command, const std::stri
 void PrintHelp(std::ostream& out, const std::vector<CommandSpec>& commands,
                const std::string& prefix)
 {
-    out << "Usage: pxctl " << kSharedOptionsSynopsis
-        << " [--lang zh|en] [--yes] [--json] COMMAND [ARGS]\n\n"
-           "Exit status: 0 success; 1 the operation failed (the host refused or did not answer, a\n"
-           "limit was reached, the database could not be used); 2 the command line is wrong\n"
-           "(unknown command or option, a missing or malformed argument, a value out of its "
-           "range,\n"
-           "text that is not UTF-8). A refused command line writes nothing.\n\n"
-           "Commands:\n";
+    out << Fill(Tr("PxctlHelp", "用法：pxctl %1 [--lang zh|en] [--yes] [--json] COMMAND [ARGS]"),
+                {kSharedOptionsSynopsis})
+        << "\n\n"
+        << Tr("PxctlHelp",
+              "退出状态：0 成功；1 操作失败（主机拒绝或没有应答、达到上限、数据库无法使用）；\n"
+              "2 命令行有误（未知的命令或选项、缺少参数或参数格式不对、数值超出范围、\n"
+              "文字不是 UTF-8）。被拒绝的命令行不写入任何东西。")
+        << "\n\n"
+        << Tr("PxctlHelp", "命令：") << '\n';
     for (const CommandSpec& c : commands) {
         if (!prefix.empty() && std::string(c.name).rfind(prefix, 0) != 0)
             continue;
@@ -78,7 +79,7 @@ Arguments ParseCommandArguments(const CommandSpec& spec, const std::vector<std::
             if (spec.valueOptions.contains(name)) {
                 if (!inlineValue) {
                     if (i + 1 >= words.size())
-                        throw UsageError("--" + name + " needs a value");
+                        throw UsageError(Fill(Tr("Pxctl", "%1 需要一个值"), {"--" + name}));
                     value = words[++i];
                 }
                 args.values[name] = value;
@@ -86,7 +87,7 @@ Arguments ParseCommandArguments(const CommandSpec& spec, const std::vector<std::
             } else if (spec.flagOptions.contains(name) && !inlineValue) {
                 args.flags.insert(name);
             } else {
-                throw UsageError("unknown option --" + name + " for '" + spec.name + "'");
+                throw UsageError(Fill(Tr("Pxctl", "“%1”没有选项 --%2"), {spec.name, name}));
             }
         } else {
             args.words.push_back(word);
@@ -97,14 +98,14 @@ Arguments ParseCommandArguments(const CommandSpec& spec, const std::vector<std::
 
 } // namespace
 
-int ParseIntOr(const std::string& text, int low, int high, const char* what)
+int ParseIntOr(const std::string& text, int low, int high, const std::string& what)
 {
     int value = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || value < low ||
         value > high) {
-        throw UsageError(std::string(what) + " must be a whole number from " + std::to_string(low) +
-                         " to " + std::to_string(high) + ", not '" + text + "'");
+        throw UsageError(Fill(Tr("Pxctl", "%1 须是 %2 到 %3 的整数，而不是“%4”"),
+                              {what, std::to_string(low), std::to_string(high), text}));
     }
     return value;
 }
@@ -122,7 +123,7 @@ void ReportMissingFile(Context& context, Database& db, const std::string& name)
 std::optional<FileContext> OpenFile(Context& context, const Arguments& args)
 {
     if (!args.Has("file"))
-        throw UsageError("--file NAME is needed");
+        throw UsageError(Tr("Pxctl", "需要 --file NAME"));
     Database* db = OpenDatabase(context);
     if (db == nullptr)
         return std::nullopt;
@@ -134,10 +135,15 @@ std::optional<FileContext> OpenFile(Context& context, const Arguments& args)
     return FileContext{db, std::move(*file)};
 }
 
-void RequireWords(const Arguments& args, std::size_t count, const char* usage)
+std::string UsageText(const std::string& usage)
+{
+    return Fill(Tr("Pxctl", "用法：pxctl %1"), {usage});
+}
+
+void RequireWords(const Arguments& args, std::size_t count, const std::string& usage)
 {
     if (args.words.size() != count)
-        throw UsageError(std::string("usage: pxctl ") + usage);
+        throw UsageError(UsageText(usage));
 }
 
 void PrintJson(Context& context, const nlohmann::json& value)
@@ -149,6 +155,11 @@ void PrintJson(Context& context, const nlohmann::json& value)
 std::string Hex(const std::vector<std::uint8_t>& bytes)
 {
     return HexString(bytes);
+}
+
+std::string SimulatedHostError(const std::string& why)
+{
+    return Fill(Tr("Pxctl", "模拟主机：%1"), {why});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -175,7 +186,7 @@ Context::~Context() = default;
 std::optional<std::string> Context::DataFolder()
 {
     if (workspace_.Options().dataDir.empty()) {
-        env_.err << "cannot find or create a data folder; use --data-dir\n";
+        env_.err << Tr("Pxctl", "找不到也无法建立数据文件夹；请用 --data-dir 指定") << '\n';
         return std::nullopt;
     }
     std::string error;
@@ -215,7 +226,7 @@ SimHostSession* Context::Sim()
     std::string error;
     SimHostSession* sim = workspace_.Sim(error);
     if (sim == nullptr)
-        env_.err << "simulated host: " << error << '\n';
+        env_.err << SimulatedHostError(error) << '\n';
     return sim;
 }
 
@@ -238,7 +249,7 @@ HostExchange* Context::Exchange()
     std::string error;
     HidBackend* backend = workspace_.Backend(error);
     if (backend == nullptr) {
-        env_.err << "simulated host: " << error << '\n';
+        env_.err << SimulatedHostError(error) << '\n';
         return nullptr;
     }
     link_ = std::make_unique<HostLink>(*backend, env_.clock, pump_);
@@ -260,7 +271,7 @@ bool Context::Finish(int status)
     }
     std::string error;
     if (!workspace_.FlushSimulatedHost(error)) {
-        env_.err << "simulated host: " << error << '\n';
+        env_.err << SimulatedHostError(error) << '\n';
         return false;
     }
     return true;
@@ -283,8 +294,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (!IsValidUtf8(args[i]) || args[i].find('\0') != std::string::npos)
-            throw UsageError("argument " + std::to_string(i + 1) +
-                             " is not valid UTF-8 text; nothing was done");
+            throw UsageError(Fill(Tr("Pxctl", "第 %1 个参数不是有效的 UTF-8 文字；什么也没有做"),
+                                  {std::to_string(i + 1)}));
     }
     CommandLine line;
     bool commandSeen = false;
@@ -294,7 +305,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
         // command's own (file new NAME --model qx).
         if (IsSharedOption(word) && !commandSeen) {
             if (i + 1 >= args.size())
-                throw UsageError(word + " needs a value");
+                throw UsageError(Fill(Tr("Pxctl", "%1 需要一个值"), {word}));
             if (const auto refused = TakeSharedOption(line.options.shared, word, args[++i]))
                 throw UsageError(*refused);
         } else if (word == "--yes") {
@@ -303,10 +314,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
             line.options.json = true;
         } else if (word == "--lang" && !commandSeen) {
             if (i + 1 >= args.size())
-                throw UsageError(word + " needs a value");
+                throw UsageError(Fill(Tr("Pxctl", "%1 需要一个值"), {word}));
             line.options.language = LanguageNamed(args[++i]);
             if (!line.options.language)
-                throw UsageError("--lang must be zh or en");
+                throw UsageError(Tr("Pxctl", "--lang 须是 zh 或 en"));
             SetLanguage(*line.options.language);
         } else if (word == "--help" || word == "-h") {
             line.help = true;
@@ -363,7 +374,8 @@ int RunCommand(const CommandSpec& spec, const Arguments& arguments, Environment&
                            env.folderProfile,
                            env.sheetProgram,
                            env.classicReaderProgram,
-                           env.databaseBusyMs};
+                           env.databaseBusyMs,
+                           env.language};
     Context context(commandEnv, options);
     int status = spec.handler(context, arguments);
     if (!context.Finish(status) && status == kExitOk)
@@ -376,9 +388,10 @@ int RunCommand(const CommandSpec& spec, const Arguments& arguments, Environment&
 int Run(const std::vector<std::string>& args, Environment& env)
 {
     SetLanguage(env.language);
-    const std::vector<CommandSpec> commands = AllCommands();
     try {
         const CommandLine line = ReadCommandLine(args);
+        // Made now that --lang has been read: the help comes in the language chosen.
+        const std::vector<CommandSpec> commands = AllCommands();
         if (line.version) {
             env.out << "pxctl " << kProgramVersion << '\n';
             return kExitOk;
@@ -391,10 +404,12 @@ int Run(const std::vector<std::string>& args, Environment& env)
                 PrintHelp(line.help ? env.out : env.err, commands, rest.empty() ? "" : rest[0]);
                 return line.help ? kExitOk : kExitUsage;
             }
-            throw UsageError("unknown command '" + rest[0] + "'");
+            throw UsageError(Fill(Tr("Pxctl", "未知的命令“%1”"), {rest[0]}));
         }
         if (line.help) {
-            env.out << "Usage: pxctl " << spec->name << ' ' << spec->usage << '\n'
+            const std::string synopsis =
+                spec->usage.empty() ? spec->name : spec->name + ' ' + spec->usage;
+            env.out << Fill(Tr("PxctlHelp", "用法：pxctl %1"), {synopsis}) << '\n'
                     << spec->help << '\n';
             PrintDetails(env.out, *spec, "  ");
             return kExitOk;
@@ -404,7 +419,8 @@ int Run(const std::vector<std::string>& args, Environment& env)
             std::vector<std::string>(rest.begin() + static_cast<std::ptrdiff_t>(used), rest.end()));
         return RunCommand(*spec, arguments, env, line.options);
     } catch (const UsageError& error) {
-        env.err << "pxctl: " << error.Text() << "\n(see pxctl --help)\n";
+        env.err << "pxctl: " << error.Text() << '\n'
+                << Tr("Pxctl", "（参见 pxctl --help）") << '\n';
         return kExitUsage;
     }
 }

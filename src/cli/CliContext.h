@@ -118,15 +118,16 @@ using Handler = int (*)(Context& context, const Arguments& args);
 struct CommandSpec
 {
     std::string name;  // "version", "sim status", ...
-    std::string usage; // argument synopsis
-    const char* help;  // one line
+    std::string usage; // argument synopsis (its words are what is typed, not translated)
+    std::string help;  // one line, in the program's language
     std::set<std::string> valueOptions;
     std::set<std::string> flagOptions;
     Handler handler;
-    std::string details = {}; // more lines for the help, each printed on its own
+    std::string details = {}; // more lines for the help, each printed on its own, translated
 };
 
-// Commands by area; each file adds its own.
+// Commands by area; each file adds its own. Their help is looked up as they are added, so the
+// list is made once the language is chosen.
 void AddHostCommands(std::vector<CommandSpec>& commands);
 void AddSimCommands(std::vector<CommandSpec>& commands);
 void AddFileCommands(std::vector<CommandSpec>& commands);
@@ -152,10 +153,17 @@ std::optional<FileContext> OpenFile(Context& context, const Arguments& args);
 // Says why a configuration file could not be found: the database's failure, or that there is
 // no file of that name.
 void ReportMissingFile(Context& context, Database& db, const std::string& name);
-// A usage error unless the command got exactly that many words.
-void RequireWords(const Arguments& args, std::size_t count, const char* usage);
-int ParseIntOr(const std::string& text, int low, int high, const char* what);
+// A usage error unless the command got exactly that many words; the usage is the command's
+// synopsis after "pxctl".
+void RequireWords(const Arguments& args, std::size_t count, const std::string& usage);
+// "usage: pxctl USAGE" as a usage error says it.
+std::string UsageText(const std::string& usage);
+// The number in the text, or a usage error that names it (an option or a word of the
+// synopsis, as typed).
+int ParseIntOr(const std::string& text, int low, int high, const std::string& what);
 std::string Hex(const std::vector<std::uint8_t>& bytes);
+// "simulated host: WHY", for a simulated host's folder that could not be used.
+std::string SimulatedHostError(const std::string& why);
 // Prints a JSON value on one line of standard output. A text from the database that is not
 // UTF-8 shows with replacement characters instead of stopping the command.
 void PrintJson(Context& context, const nlohmann::json& value);

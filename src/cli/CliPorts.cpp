@@ -1,5 +1,7 @@
 #include "cli/CliPorts.h"
 
+#include "common/Text.h"
+
 namespace px::cli {
 
 void CliPrompter::Message(std::string_view text, std::string_view /*caption*/, MessageIcon /*icon*/)
@@ -11,7 +13,10 @@ void CliPrompter::Message(std::string_view text, std::string_view /*caption*/, M
 bool CliPrompter::AskOkCancel(std::string_view text, std::string_view /*caption*/)
 {
     shown_.emplace_back(text);
-    err_ << text << (yes_ ? " [OK: --yes]" : " [Cancel: use --yes to answer OK]") << '\n';
+    err_ << Fill(yes_ ? Tr("Pxctl", "%1 [确定：--yes]")
+                      : Tr("Pxctl", "%1 [取消：用 --yes 回答确定]"),
+                 {text})
+         << '\n';
     return yes_;
 }
 

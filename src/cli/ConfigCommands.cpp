@@ -10,10 +10,32 @@ namespace px::cli {
 
 namespace {
 
+// A difference's kind as a person reads it; --json gives KindName, which scripts compare.
+std::string KindText(Difference::Kind kind)
+{
+    switch (kind) {
+    case Difference::Kind::Missing:
+        return Tr("PxctlVerify", "主机上没有");
+    case Difference::Kind::Extra:
+        return Tr("PxctlVerify", "主机上多出");
+    case Difference::Kind::Different:
+        return Tr("PxctlVerify", "不同");
+    case Difference::Kind::Unread:
+        return Tr("PxctlVerify", "无法回读");
+    case Difference::Kind::CannotSend:
+        return Tr("PxctlVerify", "无法下载");
+    case Difference::Kind::DuplicateInFile:
+        return Tr("PxctlVerify", "在文件中不止一次");
+    case Difference::Kind::DuplicateOnHost:
+        return Tr("PxctlVerify", "在主机上不止一次");
+    }
+    return KindName(kind);
+}
+
 int ExportCommand(Context& context, const Arguments& args)
 {
     if (args.words.size() != 2)
-        throw UsageError("usage: pxctl export NAME FILE.json");
+        throw UsageError(UsageText("export NAME FILE.json"));
     auto db = OpenDatabase(context);
     if (!db)
         return kExitFailed;
@@ -29,11 +51,11 @@ int ExportCommand(Context& context, const Arguments& args)
 int ImportCommand(Context& context, const Arguments& args)
 {
     if (args.words.size() != 1)
-        throw UsageError("usage: pxctl import FILE.json [--as NAME]");
+        throw UsageError(UsageText("import FILE.json [--as NAME]"));
     std::string error;
     const auto text = ReadConfigJsonFile(args.words[0], error);
     if (!text) {
-        context.Env().err << error << "\nnothing was imported\n";
+        context.Env().err << error << '\n' << Tr("Pxctl", "什么也没有导入") << '\n';
         return kExitFailed;
     }
     auto db = OpenDatabase(context);
@@ -42,17 +64,20 @@ int ImportCommand(Context& context, const Arguments& args)
     std::string name;
     switch (ImportConfigFile(*db, *text, args.Value("as"), context.Options().yes, error, &name)) {
     case JsonImportResult::Imported:
-        context.Env().err << "imported \"" << name << "\"\n";
+        context.Env().err << Fill(Tr("Pxctl", "已导入“%1”"), {name}) << '\n';
         return kExitOk;
     case JsonImportResult::Invalid:
-        context.Env().err << args.words[0] << ": " << error << "\nnothing was imported\n";
+        context.Env().err << args.words[0] << ": " << error << '\n'
+                          << Tr("Pxctl", "什么也没有导入") << '\n';
         return kExitFailed;
     case JsonImportResult::Exists:
-        context.Env().err << error << "; use --yes to replace it, or --as NAME\n";
+        context.Env().err << Fill(Tr("Pxctl", "%1；要替换它请用 --yes，或用 --as NAME 另起名字"),
+                                  {error})
+                          << '\n';
         return kExitFailed;
     case JsonImportResult::Failed:
-        context.Env().err << "the database refused the import (" << error
-                          << "); nothing was imported\n";
+        context.Env().err << Fill(Tr("Pxctl", "数据库拒绝了导入（%1）；什么也没有导入"), {error})
+                          << '\n';
         return kExitFailed;
     }
     return kExitFailed;
@@ -61,7 +86,7 @@ int ImportCommand(Context& context, const Arguments& args)
 int VerifyCommand(Context& context, const Arguments& args)
 {
     if (args.words.size() != 1)
-        throw UsageError("usage: pxctl verify NAME");
+        throw UsageError(UsageText("verify NAME"));
     auto db = OpenDatabase(context);
     HostExchange* exchange = db ? context.Exchange() : nullptr;
     if (exchange == nullptr)
@@ -84,13 +109,14 @@ int VerifyCommand(Context& context, const Arguments& args)
                             {"host", d.hostValue}});
         PrintJson(context, nlohmann::json{{"match", differences.empty()}, {"differences", list}});
     } else if (differences.empty()) {
-        out << "the host holds what \"" << args.words[0] << "\" says\n";
+        out << Fill(Tr("Pxctl", "主机上的内容与“%1”一致"), {args.words[0]}) << '\n';
     } else {
         for (const Difference& d : differences) {
-            out << d.table << ' ' << d.key << ": " << KindName(d.kind);
+            out << d.table << ' ' << d.key << ": " << KindText(d.kind);
             if (d.kind == Difference::Kind::Different)
-                out << ' ' << d.field << ": file \"" << d.fileValue << "\", host \"" << d.hostValue
-                    << '"';
+                out << ' '
+                    << Fill(Tr("Pxctl", "%1：文件为“%2”，主机为“%3”"),
+                            {d.field, d.fileValue, d.hostValue});
             else if (d.kind == Difference::Kind::CannotSend)
                 out << ": " << d.fileValue;
             out << '\n';
@@ -105,21 +131,20 @@ void AddConfigCommands(std::vector<CommandSpec>& commands)
 {
     commands.push_back({"export",
                         "NAME FILE.json",
-                        "write one configuration file, all its rows, as JSON",
+                        Tr("PxctlHelp", "把一个配置文件连同它的所有行写成 JSON"),
                         {},
                         {},
                         ExportCommand});
     commands.push_back({"import",
                         "FILE.json [--as NAME]",
-                        "create a configuration file from JSON (an existing name only with --yes)",
+                        Tr("PxctlHelp", "从 JSON 建立一个配置文件（已有的名字须加 --yes）"),
                         {"as"},
                         {},
                         ImportCommand});
     commands.push_back(
         {"verify",
          "NAME",
-         "read the three tables back and list every difference from NAME; exit 0 only "
-         "when they match",
+         Tr("PxctlHelp", "回读三张表并列出与 NAME 的每处不同；完全一致时退出状态才为 0"),
          {},
          {},
          VerifyCommand});

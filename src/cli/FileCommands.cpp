@@ -26,7 +26,7 @@ FileType ParseModel(const std::string& text)
         return FileType::PX;
     if (text == "qx")
         return FileType::QX;
-    throw UsageError("--model must be px or qx");
+    throw UsageError(Tr("Pxctl", "--model 须是 px 或 qx"));
 }
 
 int FileList(Context& context, const Arguments& args)
@@ -123,7 +123,7 @@ int ImAdd(Context& context, const Arguments& args)
                              .remark = args.Value("remark")};
     const auto type = ReceiverTypeIndex(args.Value("type", "BX-2"));
     if (!type)
-        throw UsageError("--type must be BX-2, LW2/LW1, num, en or LW3");
+        throw UsageError(Tr("Pxctl", "--type 须是 BX-2、LW2/LW1、num、en 或 LW3"));
     const auto file = OpenFile(context, args);
     if (!file)
         return kExitFailed;
@@ -143,7 +143,7 @@ int ImDelete(Context& context, const Arguments& args)
         return kExitFailed;
     DeleteInfoMachine(*file->db, file->file.name, args.words[0]);
     if (file->db->GetRecordsAffected() == 0) {
-        context.Prompter().Message("传呼号 " + args.words[0] + " 不存在");
+        context.Prompter().Message(Fill(Tr("Pxctl", "传呼号 %1 不存在"), {args.words[0]}));
         return kExitFailed;
     }
     return kExitOk;
@@ -153,30 +153,33 @@ int ImDelete(Context& context, const Arguments& args)
 
 void AddFileCommands(std::vector<CommandSpec>& commands)
 {
+    commands.push_back({"file list", "", Tr("PxctlHelp", "配置文件及其机型"), {}, {}, FileList});
+    commands.push_back({"file new",
+                        "NAME --model px|qx",
+                        Tr("PxctlHelp", "建立一个配置文件"),
+                        {"model"},
+                        {},
+                        FileNew});
     commands.push_back(
-        {"file list", "", "the configuration files and their models", {}, {}, FileList});
-    commands.push_back(
-        {"file new", "NAME --model px|qx", "create a configuration file", {"model"}, {}, FileNew});
-    commands.push_back({"file delete",
-                        "NAME",
-                        "delete a configuration file and all its rows",
+        {"file delete", "NAME", Tr("PxctlHelp", "删除一个配置文件及其所有行"), {}, {}, FileDelete});
+    commands.push_back({"file copy",
+                        "FROM TO",
+                        Tr("PxctlHelp", "把一个配置文件另存为别的名字"),
                         {},
                         {},
-                        FileDelete});
+                        FileCopy});
     commands.push_back(
-        {"file copy", "FROM TO", "save a configuration file under another name", {}, {}, FileCopy});
-    commands.push_back(
-        {"im list", "--file NAME", "the information machines of a file", {"file"}, {}, ImList});
+        {"im list", "--file NAME", Tr("PxctlHelp", "一个文件的信息机"), {"file"}, {}, ImList});
     commands.push_back(
         {"im add",
          "PAGER ADDRESS [--type BX-2|LW2/LW1|num|en|LW3] [--remark TEXT] --file NAME",
-         "add or modify an information machine",
+         Tr("PxctlHelp", "添加或修改一台信息机"),
          {"file", "type", "remark"},
          {},
          ImAdd});
     commands.push_back({"im delete",
                         "PAGER --file NAME",
-                        "delete an information machine",
+                        Tr("PxctlHelp", "删除一台信息机"),
                         {"file"},
                         {},
                         ImDelete});

@@ -14,7 +14,7 @@ namespace {
 void NoWords(const Arguments& args, const char* command)
 {
     if (!args.words.empty())
-        throw UsageError(std::string("'") + command + "' takes no arguments");
+        throw UsageError(Fill(Tr("Pxctl", "“%1”不带参数"), {command}));
 }
 
 int VersionCommand(Context& context, const Arguments& args)
@@ -50,7 +50,8 @@ int ClockCommand(Context& context, const Arguments& args)
         return kExitFailed;
     const auto result = CalibrateClock(*exchange, *db);
     if (!result) {
-        context.Env().err << kNoClockReceiver << " (no information machine with pager number 0)\n";
+        context.Env().err << Fill(Tr("Pxctl", "%1（没有传呼号为 0 的信息机）"), {kNoClockReceiver})
+                          << '\n';
         return kExitFailed;
     }
     return context.Told(*result);
@@ -66,7 +67,7 @@ int PreambleCommand(Context& context, const Arguments& args)
 int UpgradeCommand(Context& context, const Arguments& args)
 {
     if (args.words.size() != 1)
-        throw UsageError("'upgrade' takes one firmware file");
+        throw UsageError(Tr("Pxctl", "“upgrade”带一个固件文件"));
     HostExchange* exchange = context.Exchange();
     return exchange != nullptr ? context.Told(UpgradeFirmware(*exchange, args.words[0]))
                                : kExitFailed;
@@ -75,11 +76,11 @@ int UpgradeCommand(Context& context, const Arguments& args)
 int MessageCommand(Context& context, const Arguments& args)
 {
     if (args.words.size() != 1)
-        throw UsageError("'message' takes one text (quote it)");
+        throw UsageError(Tr("Pxctl", "“message”带一段文字（请加引号）"));
     MessageRequest request;
     request.text = args.words[0];
     if (args.Has("to") == args.Has("address"))
-        throw UsageError("'message' needs either --to PAGER or --address ADDR");
+        throw UsageError(Tr("Pxctl", "“message”需要 --to PAGER 或 --address ADDR，二者选一"));
     if (args.Has("to")) {
         ParseIntOr(args.Value("to"), 0, kMaxPagerNumber, "--to");
         request.pagerText = args.Value("to");
@@ -90,11 +91,11 @@ int MessageCommand(Context& context, const Arguments& args)
         const std::string polarity = args.Value("polarity", "-");
         const std::string baud = args.Value("baud", "1200");
         if (type != "char" && type != "num")
-            throw UsageError("--type must be char or num");
+            throw UsageError(Tr("Pxctl", "--type 须是 char 或 num"));
         if (polarity != "+" && polarity != "-")
-            throw UsageError("--polarity must be + or -");
+            throw UsageError(Tr("Pxctl", "--polarity 须是 + 或 -"));
         if (baud != "512" && baud != "1200" && baud != "2400")
-            throw UsageError("--baud must be 512, 1200 or 2400");
+            throw UsageError(Tr("Pxctl", "--baud 须是 512、1200 或 2400"));
         request.typeIndex = type == "num" ? 1 : 0;
         request.polarityIndex = polarity == "-" ? 1 : 0;
         request.baudIndex = baud == "512" ? 0 : baud == "1200" ? 1 : 2;
@@ -111,26 +112,26 @@ int MessageCommand(Context& context, const Arguments& args)
 
 void AddHostCommands(std::vector<CommandSpec>& commands)
 {
-    commands.push_back({"version", "", "print the host's program version", {}, {}, VersionCommand});
-    commands.push_back({"init", "", "initialise the host", {}, {}, InitCommand});
+    commands.push_back(
+        {"version", "", Tr("PxctlHelp", "显示主机的程序版本"), {}, {}, VersionCommand});
+    commands.push_back({"init", "", Tr("PxctlHelp", "初始化主机"), {}, {}, InitCommand});
     commands.push_back({"clock",
                         "",
-                        "set the receivers' clock through the information machine with pager "
-                        "number 0",
+                        Tr("PxctlHelp", "通过传呼号为 0 的信息机校准接收机的时钟"),
                         {},
                         {},
                         ClockCommand});
-    commands.push_back({"preamble", "", "send a preamble", {}, {}, PreambleCommand});
+    commands.push_back({"preamble", "", Tr("PxctlHelp", "发送前导码"), {}, {}, PreambleCommand});
     commands.push_back({"upgrade",
                         "FILE.bin",
-                        "download a firmware image (at most 3000000 bytes)",
+                        Tr("PxctlHelp", "下载固件映像（最多 3000000 字节）"),
                         {},
                         {},
                         UpgradeCommand});
     commands.push_back({"message",
                         "(--to PAGER | --address ADDR [--type char|num] [--polarity +|-] "
                         "[--baud 512|1200|2400]) TEXT",
-                        "send a short text (48 GBK bytes at most) to one information machine",
+                        Tr("PxctlHelp", "向一台信息机发送一段短文字（最多 48 个 GBK 字节）"),
                         {"to", "address", "type", "polarity", "baud"},
                         {},
                         MessageCommand});

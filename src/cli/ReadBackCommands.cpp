@@ -19,7 +19,7 @@ TableKind TableArgument(const Arguments& args, const std::string& usage)
 {
     const auto kind = args.words.size() == 1 ? TableNamed(args.words[0]) : std::nullopt;
     if (!kind)
-        throw UsageError("usage: pxctl " + usage);
+        throw UsageError(UsageText(usage));
     return *kind;
 }
 
@@ -33,8 +33,8 @@ int DownloadCommand(Context& context, const Arguments& args)
     const DownloadReport report = DownloadTable(*exchange, *file->db, kind, file->file.name);
     report.notices.ShowWith(context.Prompter());
     if (report.outcome == DownloadOutcome::Empty)
-        context.Env().err << "nothing to download: the table of " << file->file.name
-                          << " is empty\n";
+        context.Env().err << Fill(Tr("Pxctl", "没有可下载的：%1 的这张表是空的"), {file->file.name})
+                          << '\n';
     return report.outcome == DownloadOutcome::Sent ? kExitOk : kExitFailed;
 }
 
@@ -44,7 +44,7 @@ int ReadBackCommand(Context& context, const Arguments& args)
                                                    " [--import NAME [--model px|qx]]");
     const std::string model = args.Value("model", "px");
     if (model != "px" && model != "qx")
-        throw UsageError("--model must be px or qx");
+        throw UsageError(Tr("Pxctl", "--model 须是 px 或 qx"));
     HostExchange* exchange = context.Exchange();
     if (exchange == nullptr)
         return kExitFailed;
@@ -94,14 +94,14 @@ void AddReadBackCommands(std::vector<CommandSpec>& commands)
 {
     commands.push_back({"download",
                         std::string(kTables) + " --file NAME",
-                        "download a table of a configuration file to the host",
+                        Tr("PxctlHelp", "把配置文件的一张表下载到主机"),
                         {"file"},
                         {},
                         DownloadCommand});
     commands.push_back({"readback",
                         std::string(kTables) + " [--import NAME [--model px|qx]]",
-                        "read a table back from the host and print its rows; --import writes them "
-                        "into a configuration file (asks: use --yes)",
+                        Tr("PxctlHelp", "从主机回读一张表并显示它的行；--import 把这些行写入一个"
+                                        "配置文件（会询问：请用 --yes）"),
                         {"import", "model"},
                         {},
                         ReadBackCommand});

@@ -18,6 +18,22 @@ namespace px::cli {
 
 namespace {
 
+// What the spreadsheet does with a row, as a person reads it; --json gives SheetActionName.
+std::string ActionText(SheetAction action)
+{
+    switch (action) {
+    case SheetAction::Add:
+        return Tr("PxctlSheetImport", "添加");
+    case SheetAction::Change:
+        return Tr("PxctlSheetImport", "修改");
+    case SheetAction::Unchanged:
+        return Tr("PxctlSheetImport", "不变");
+    case SheetAction::Refuse:
+        return Tr("PxctlSheetImport", "拒绝");
+    }
+    return SheetActionName(action);
+}
+
 int TypeList(Context& context, const Arguments& args)
 {
     RequireWords(args, 0, "type list");
@@ -39,7 +55,7 @@ int TypeList(Context& context, const Arguments& args)
 
 int TypeAdd(Context& context, const Arguments& args)
 {
-    RequireWords(args, 2, "type add NAME KEYS   (KEYS like 1,2,4)");
+    RequireWords(args, 2, Tr("Pxctl", "type add NAME KEYS   （KEYS 形如 1,2,4）"));
     std::array<bool, 5> keys{};
     std::string digits = args.words[1];
     for (std::size_t at = 0; at <= digits.size();) {
@@ -47,7 +63,8 @@ int TypeAdd(Context& context, const Arguments& args)
         const std::string part =
             digits.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
         if (!part.empty())
-            keys[static_cast<std::size_t>(ParseIntOr(part, 1, 5, "a key") - 1)] = true;
+            keys[static_cast<std::size_t>(ParseIntOr(part, 1, 5, Tr("Pxctl", "KEYS 中的键号")) -
+                                          1)] = true;
         if (comma == std::string::npos)
             break;
         at = comma + 1;
@@ -116,11 +133,12 @@ int CallerRegister(Context& context, const Arguments& args)
             request.typePosition = static_cast<int>(i);
     }
     if (request.typePosition < 0)
-        throw UsageError("no caller type named '" + typeName + "' (see pxctl type list)");
+        throw UsageError(
+            Fill(Tr("Pxctl", "没有名为“%1”的呼叫器类型（参见 pxctl type list）"), {typeName}));
     request.manual = args.Has("code");
     request.manualCode = FilterFeatureCode(args.Value("code"));
     if (request.manualCode != args.Value("code") || request.manualCode.size() > 5)
-        throw UsageError("--code takes five hexadecimal digits");
+        throw UsageError(Tr("Pxctl", "--code 须是五位十六进制数字"));
     request.runFrom = args.Value("from", "1");
     request.runTo = args.Value("to", request.runFrom);
     request.plusOne = args.Has("plus-one");
@@ -160,12 +178,13 @@ int CallerSet(Context& context, const Arguments& args)
         std::find_if(kCallerCellColumns.begin(), kCallerCellColumns.end(),
                      [&](const CallerCellColumn& c) { return c.name == args.words[1]; });
     if (column == kCallerCellColumns.end())
-        throw UsageError("COLUMN is one of CodeNo CallNo CallName KeyName DeviceNo1..8 ZhuiHu");
+        throw UsageError(
+            Tr("Pxctl", "COLUMN 须是 CodeNo CallNo CallName KeyName DeviceNo1..8 ZhuiHu 之一"));
     auto file = OpenFile(context, args);
     if (!file)
         return kExitFailed;
     if (!FindRow(*file->db, CallerTable(), file->file.name, args.words[0])) {
-        context.Env().err << "特征码 " << args.words[0] << " 不存在\n";
+        context.Env().err << Fill(Tr("Pxctl", "特征码 %1 不存在"), {args.words[0]}) << '\n';
         return kExitFailed;
     }
     const auto result =
@@ -184,14 +203,15 @@ int CallerImport(Context& context, const Arguments& args)
     std::string error;
     const auto bytes = ReadFileUpTo(args.words[0], kMaxSheetBytes, error);
     if (!bytes) {
-        context.Env().err << error << "\nnothing was written\n";
+        context.Env().err << error << '\n' << Tr("Pxctl", "什么也没有写入") << '\n';
         return kExitFailed;
     }
     const SheetTarget target{file->file.name, file->file.deviceType, context.HostModelNow(),
                              LoadKeyNames(*file->db)};
     const auto preview = PreviewCallerSheet(*file->db, target, *bytes, error);
     if (!preview) {
-        context.Env().err << args.words[0] << ": " << error << "\nnothing was written\n";
+        context.Env().err << args.words[0] << ": " << error << '\n'
+                          << Tr("Pxctl", "什么也没有写入") << '\n';
         return kExitFailed;
     }
     std::ostream& out = context.Env().out;
@@ -207,24 +227,27 @@ int CallerImport(Context& context, const Arguments& args)
                             {"ignoredColumns", preview->ignoredColumns},
                             {"rows", rows}});
     } else {
-        out << "encoding: " << EncodingName(preview->encoding) << '\n';
+        out << Fill(Tr("Pxctl", "编码：%1"), {EncodingName(preview->encoding)}) << '\n';
         for (const std::string& name : preview->ignoredColumns)
-            out << "ignored column: " << name << '\n';
+            out << Fill(Tr("Pxctl", "忽略的列：%1"), {name}) << '\n';
         for (const SheetRow& row : preview->rows) {
-            out << "line " << row.line << '\t' << row.code << '\t' << SheetActionName(row.action);
+            out << Fill(Tr("Pxctl", "第 %1 行"), {std::to_string(row.line)}) << '\t' << row.code
+                << '\t' << ActionText(row.action);
             if (row.action == SheetAction::Refuse)
                 out << ": " << row.reason;
             for (std::size_t i = 0; i < row.changed.size(); ++i)
                 out << (i == 0 ? ": " : ", ") << row.changed[i];
             out << '\n';
         }
-        out << preview->Count(SheetAction::Add) << " to add, "
-            << preview->Count(SheetAction::Change) << " to change, "
-            << preview->Count(SheetAction::Unchanged) << " unchanged, "
-            << preview->Count(SheetAction::Refuse) << " refused\n";
+        out << Fill(Tr("Pxctl", "添加 %1，修改 %2，不变 %3，拒绝 %4"),
+                    {std::to_string(preview->Count(SheetAction::Add)),
+                     std::to_string(preview->Count(SheetAction::Change)),
+                     std::to_string(preview->Count(SheetAction::Unchanged)),
+                     std::to_string(preview->Count(SheetAction::Refuse))})
+            << '\n';
     }
     if (!preview->AllAccepted()) {
-        context.Env().err << "nothing was written: correct the refused rows and import again\n";
+        context.Env().err << Tr("Pxctl", "什么也没有写入：请改正被拒绝的行后再导入") << '\n';
         return kExitFailed;
     }
     if (args.Has("dry-run"))
@@ -241,7 +264,7 @@ int CallerExport(Context& context, const Arguments& args)
     RequireWords(args, 1, "caller export --file NAME FILE.csv [--encoding gbk|utf-8]");
     const std::string encodingName = args.Value("encoding", "utf-8");
     if (encodingName != "utf-8" && encodingName != "gbk")
-        throw UsageError("--encoding must be gbk or utf-8");
+        throw UsageError(Tr("Pxctl", "--encoding 须是 gbk 或 utf-8"));
     auto file = OpenFile(context, args);
     if (!file)
         return kExitFailed;
@@ -295,7 +318,7 @@ int HandheldList(Context& context, const Arguments& args)
 int HandheldAdd(Context& context, const Arguments& args)
 {
     if (args.words.empty() || args.words.size() > 2)
-        throw UsageError("usage: pxctl handheld add NUMBER [CODE] [--remark TEXT] --file NAME");
+        throw UsageError(UsageText("handheld add NUMBER [CODE] [--remark TEXT] --file NAME"));
     HandheldFields fields;
     fields.pagerText = "1";
     fields.numberText = args.words[0];
@@ -304,7 +327,7 @@ int HandheldAdd(Context& context, const Arguments& args)
     fields.featureCode = fields.madeUpCode ? args.words[1] : "";
     if (fields.madeUpCode && (FilterFeatureCode(fields.featureCode) != fields.featureCode ||
                               fields.featureCode.size() > 4))
-        throw UsageError("CODE takes up to 4 hexadecimal digits");
+        throw UsageError(Tr("Pxctl", "CODE 最多四位十六进制数字"));
     if (const std::string problem = CheckStoredText(args.Value("remark")); !problem.empty())
         throw UsageError("--remark: " + problem);
     auto file = OpenFile(context, args);
@@ -336,17 +359,18 @@ int HandheldDelete(Context& context, const Arguments& args)
 
 void AddRegistryCommands(std::vector<CommandSpec>& commands)
 {
-    commands.push_back({"type list", "", "the caller types", {}, {}, TypeList});
+    commands.push_back({"type list", "", Tr("PxctlHelp", "呼叫器类型"), {}, {}, TypeList});
     commands.push_back({"type add",
                         "NAME KEYS",
-                        "add or update a caller type (KEYS like 1,2,4)",
+                        Tr("PxctlHelp", "添加或更新一种呼叫器类型（KEYS 形如 1,2,4）"),
                         {},
                         {},
                         TypeAdd});
-    commands.push_back({"type delete", "NAME", "delete a caller type", {}, {}, TypeDelete});
+    commands.push_back(
+        {"type delete", "NAME", Tr("PxctlHelp", "删除一种呼叫器类型"), {}, {}, TypeDelete});
     commands.push_back({"caller list",
                         "--file NAME",
-                        "the callers of a file, one row per key",
+                        Tr("PxctlHelp", "一个文件的呼叫器，每个键一行"),
                         {"file"},
                         {},
                         CallerList});
@@ -354,52 +378,54 @@ void AddRegistryCommands(std::vector<CommandSpec>& commands)
         {"caller register",
          "--type NAME [--code CODE5] [--from A --to B] [--plus-one] [--number N] [--name TEXT] "
          "--file NAME",
-         "register callers: --code is manual mode, without it the host reports the pressed key",
+         Tr("PxctlHelp", "登记呼叫器：--code 为手动方式，不加时由主机报告按下的键"),
          {"file", "type", "code", "from", "to", "number", "name"},
          {"plus-one"},
          CallerRegister});
     commands.push_back(
         {"caller set",
          "CODENO COLUMN VALUE --file NAME",
-         "change one column of a key (COLUMN: CodeNo CallNo CallName KeyName DeviceNo1..8 ZhuiHu)",
+         Tr("PxctlHelp",
+            "修改一个键的一列（COLUMN：CodeNo CallNo CallName KeyName DeviceNo1..8 ZhuiHu）"),
          {"file"},
          {},
          CallerSet});
-    commands.push_back({"caller delete",
-                        "CODENO [--all-keys] --file NAME",
-                        "delete a key, or keys 1 to 9 of its caller (asks: use --yes)",
-                        {"file"},
-                        {"all-keys"},
-                        CallerDelete});
+    commands.push_back(
+        {"caller delete",
+         "CODENO [--all-keys] --file NAME",
+         Tr("PxctlHelp", "删除一个键，或其呼叫器的 1 到 9 号键（会询问：请用 --yes）"),
+         {"file"},
+         {"all-keys"},
+         CallerDelete});
     commands.push_back(
         {"caller import",
          "FILE.csv --file NAME [--dry-run]",
-         "update and add callers from a spreadsheet (UTF-8 or GBK): prints what each "
-         "row does; writes all rows or, if any is refused, none",
+         Tr("PxctlHelp", "从电子表格（UTF-8 或 GBK）更新和添加呼叫器：显示每一行的处理；"
+                         "全部写入，或者只要有一行被拒绝就都不写"),
          {"file"},
          {"dry-run"},
          CallerImport});
     commands.push_back({"caller export",
                         "--file NAME FILE.csv [--encoding gbk|utf-8]",
-                        "write the callers of a file as a spreadsheet",
+                        Tr("PxctlHelp", "把一个文件的呼叫器写成电子表格"),
                         {"file", "encoding"},
                         {},
                         CallerExport});
     commands.push_back({"handheld list",
                         "--file NAME",
-                        "the handheld callers of a file",
+                        Tr("PxctlHelp", "一个文件的手持呼叫器"),
                         {"file"},
                         {},
                         HandheldList});
     commands.push_back({"handheld add",
                         "NUMBER [CODE] [--remark TEXT] --file NAME",
-                        "add or modify a handheld caller (no CODE: read from the host)",
+                        Tr("PxctlHelp", "添加或修改一个手持呼叫器（不给 CODE 时从主机读取）"),
                         {"file", "remark"},
                         {},
                         HandheldAdd});
     commands.push_back({"handheld delete",
                         "NUMBER --file NAME",
-                        "delete a handheld caller",
+                        Tr("PxctlHelp", "删除一个手持呼叫器"),
                         {"file"},
                         {},
                         HandheldDelete});

@@ -21,7 +21,7 @@ using Fields = nlohmann::ordered_json;
 void NoWords(const Arguments& args, const char* command)
 {
     if (!args.words.empty())
-        throw UsageError(std::string("'") + command + "' takes options only");
+        throw UsageError(Fill(Tr("Pxctl", "“%1”只带选项"), {command}));
 }
 
 Fields ToJson(const std::vector<PrintedField>& printed, bool byOption = false)
@@ -60,12 +60,13 @@ void TakeGiven(const Arguments& args, const FieldTable<Record>& table, Record& r
 }
 
 template <typename Record>
-CommandSpec SetCommand(std::string name, const FieldTable<Record>& table, const char* help,
+CommandSpec SetCommand(std::string name, const FieldTable<Record>& table, std::string help,
                        Handler handler)
 {
     FieldOptions options;
     AddOptions(table, options);
-    return {std::move(name), UsageLine(table), help, options.values, options.flags, handler};
+    return {std::move(name), UsageLine(table), std::move(help),
+            options.values,  options.flags,    handler};
 }
 
 // --- records read back through machine.txt and written from the profile -----------------------
@@ -81,8 +82,8 @@ template <typename Record> struct RememberedRecord
     const char* name;          // "lw3": the commands "lw3 get" and "lw3 set"
     FieldTable<Record> fields; // what get prints and set takes
     ParamReadBack readBack;
-    const char* readFailure;  // said when the read-back gave nothing
-    const char* rangeFailure; // before the prompt for a remembered value out of range
+    TextId readFailure;  // said when the read-back gave nothing
+    TextId rangeFailure; // the prompt for a remembered value out of range as %1
     Decode decode;
     Write write;
     Load load = nullptr;   // null: the table's fields alone
@@ -100,33 +101,35 @@ std::optional<Record> Whole(std::span<const std::uint8_t> bytes, const Record&)
 const RememberedRecord<MachineParams> kParams{"params",
                                               kParameterFields,
                                               ParamReadBack::MachineParameters,
-                                              "读取机器参数失败！",
-                                              "the remembered parameters are out of range: ",
+                                              PX_TEXT("PxctlSettings", "读取机器参数失败！"),
+                                              PX_TEXT("PxctlSettings", "记住的参数超出范围：%1"),
                                               DecodeMachineRecord,
                                               WriteMachineParameters,
                                               LoadMachineParams,
                                               CheckMachineParams};
-const RememberedRecord<MachineParams> kFrequencies{"freq",
-                                                   kFrequencyFields,
-                                                   ParamReadBack::Frequencies,
-                                                   "读取频率参数失败！",
-                                                   "the remembered frequencies are out of range: ",
-                                                   DecodeFrequencyRecord,
-                                                   WriteFrequencies};
+const RememberedRecord<MachineParams> kFrequencies{
+    "freq",
+    kFrequencyFields,
+    ParamReadBack::Frequencies,
+    PX_TEXT("PxctlSettings", "读取频率参数失败！"),
+    PX_TEXT("PxctlSettings", "记住的频率超出范围：%1"),
+    DecodeFrequencyRecord,
+    WriteFrequencies};
 const RememberedRecord<Lw3Settings> kLw3{"lw3",
                                          kLw3Fields,
                                          ParamReadBack::Lw3,
-                                         "读取LW3参数失败！",
-                                         "the remembered LW3 settings are out of range: ",
+                                         PX_TEXT("PxctlSettings", "读取LW3参数失败！"),
+                                         PX_TEXT("PxctlSettings", "记住的 LW3 设置超出范围：%1"),
                                          Whole<Lw3Settings, DecodeLw3Record>,
                                          WriteLw3Settings};
-const RememberedRecord<Lw21Settings> kLw21{"lw21",
-                                           kLw21Fields,
-                                           ParamReadBack::Lw21,
-                                           "读取LW2/1参数失败！",
-                                           "the remembered LW2/LW1 settings are out of range: ",
-                                           Whole<Lw21Settings, DecodeLw21Record>,
-                                           WriteLw21Settings};
+const RememberedRecord<Lw21Settings> kLw21{
+    "lw21",
+    kLw21Fields,
+    ParamReadBack::Lw21,
+    PX_TEXT("PxctlSettings", "读取LW2/1参数失败！"),
+    PX_TEXT("PxctlSettings", "记住的 LW2/LW1 设置超出范围：%1"),
+    Whole<Lw21Settings, DecodeLw21Record>,
+    WriteLw21Settings};
 
 template <typename Record> Record Load(const RememberedRecord<Record>& r, const Profile& profile)
 {
@@ -144,7 +147,7 @@ template <const auto& r> int GetRemembered(Context& context, const Arguments& ar
     const auto values =
         bytes.value ? r.decode(*bytes.value, Load(r, context.Env().profile)) : std::nullopt;
     if (!values) {
-        context.Prompter().Message(r.readFailure);
+        context.Prompter().Message(Tr(r.readFailure));
         return kExitFailed;
     }
     return Print(context, ToJson(PrintFields(r.fields, *values)));
@@ -157,18 +160,18 @@ template <const auto& r> int SetRemembered(Context& context, const Arguments& ar
     TakeGiven(args, r.fields, values);
     const std::string prompt = r.check != nullptr ? r.check(values) : CheckFields(r.fields, values);
     if (!prompt.empty())
-        throw UsageError(r.rangeFailure + prompt);
+        throw UsageError(Fill(Tr(r.rangeFailure), {prompt}));
     HostExchange* exchange = context.Exchange();
     return exchange != nullptr ? context.Told(r.write(*exchange, context.Env().profile, values))
                                : kExitFailed;
 }
 
 template <const auto& r>
-void AddRemembered(std::vector<CommandSpec>& commands, const char* readHelp, const char* writeHelp)
+void AddRemembered(std::vector<CommandSpec>& commands, std::string readHelp, std::string writeHelp)
 {
     const std::string name = r.name;
-    commands.push_back({name + " get", "", readHelp, {}, {}, GetRemembered<r>});
-    commands.push_back(SetCommand(name + " set", r.fields, writeHelp, SetRemembered<r>));
+    commands.push_back({name + " get", "", std::move(readHelp), {}, {}, GetRemembered<r>});
+    commands.push_back(SetCommand(name + " set", r.fields, std::move(writeHelp), SetRemembered<r>));
 }
 
 // --- receiver types, in the database -----------------------------------------------------------
@@ -177,7 +180,7 @@ std::optional<ReceiverTypeRates> ReadRates(Context& context, Database* db)
 {
     auto rates = db != nullptr ? LoadReceiverTypeRates(*db) : std::nullopt;
     if (!rates)
-        context.Env().err << "cannot read the receiver types from the database\n";
+        context.Env().err << Tr("Pxctl", "无法从数据库读取接收机类型") << '\n';
     return rates;
 }
 
@@ -199,7 +202,7 @@ int TypesRateSet(Context& context, const Arguments& args)
         return kExitFailed;
     TakeGiven(args, kReceiverTypeRateFields, *rates);
     if (!SaveReceiverTypeRates(*db, *rates)) {
-        context.Env().err << "cannot save the receiver types\n";
+        context.Env().err << Tr("Pxctl", "无法保存接收机类型") << '\n';
         return kExitFailed;
     }
     return kExitOk;
@@ -217,7 +220,7 @@ int NetGet(Context& context, const Arguments& args)
     record.notices.ShowWith(context.Prompter());
     NetworkParams p;
     if (!record.value || !ApplyNetworkRecord(*record.value, p)) {
-        context.Prompter().Message("读取网络参数失败！");
+        context.Prompter().Message(Tr("PxctlSettings", "读取网络参数失败！"));
         return kExitFailed;
     }
     return Print(context, ToJson(PrintNetworkFields(p)));
@@ -280,7 +283,7 @@ int HandheldSet(Context& context, const Arguments& args)
 CommandSpec HandheldSetCommand()
 {
     CommandSpec spec{
-        "handheld-settings set", "", "download the handheld callers' modes", {}, {}, HandheldSet};
+        "handheld-settings set", "", Tr("PxctlHelp", "下载手持呼叫器的模式"), {}, {}, HandheldSet};
     FieldOptions options;
     for (const auto& part : kHandheldModes) {
         AddOptions(kHandheldModeFields, options, part.scope);
@@ -295,31 +298,30 @@ CommandSpec HandheldSetCommand()
 
 void AddSettingsCommands(std::vector<CommandSpec>& commands)
 {
-    AddRemembered<kParams>(commands, "read the device parameters back from the host",
-                           "write the device parameters (from the remembered ones)");
-    AddRemembered<kFrequencies>(commands, "read the radio frequencies (kHz) back from the host",
-                                "write the radio frequencies, 230000 to 930000 kHz");
+    AddRemembered<kParams>(commands, Tr("PxctlHelp", "从主机回读设备参数"),
+                           Tr("PxctlHelp", "写入设备参数（以记住的为准）"));
+    AddRemembered<kFrequencies>(commands, Tr("PxctlHelp", "从主机回读无线频率（kHz）"),
+                                Tr("PxctlHelp", "写入无线频率，230000 到 930000 kHz"));
     commands.push_back({"types-rate get",
                         "",
-                        "print the baud-rate and polarity indexes of the numeric and character "
-                        "receiver types",
+                        Tr("PxctlHelp", "显示数字和字符接收机类型的波特率与极性序号"),
                         {},
                         {},
                         TypesRateGet});
     commands.push_back(SetCommand(
         "types-rate set", kReceiverTypeRateFields,
-        "store them (rate 0 = 512, 1 = 1200, 2 = 2400; polarity 0 = +, 1 = -)", TypesRateSet));
-    commands.push_back(
-        {"net get", "", "read the network set-up back from the host", {}, {}, NetGet});
+        Tr("PxctlHelp", "保存它们（波特率 0 = 512，1 = 1200，2 = 2400；极性 0 = +，1 = -）"),
+        TypesRateSet));
+    commands.push_back({"net get", "", Tr("PxctlHelp", "从主机回读网络设置"), {}, {}, NetGet});
     commands.push_back(SetCommand("net set", kNetworkFields,
-                                  "write the network set-up (from the defaults)", NetSet));
-    AddRemembered<kLw3>(commands, "read the LW3 alert settings back from the host",
-                        "write the LW3 alert settings (method: 1 vibrate + 2 ring + 4 light)");
-    AddRemembered<kLw21>(commands, "read the LW2/LW1 alert settings back from the host",
-                         "write the LW2/LW1 alert settings");
+                                  Tr("PxctlHelp", "写入网络设置（以默认值为准）"), NetSet));
+    AddRemembered<kLw3>(commands, Tr("PxctlHelp", "从主机回读 LW3 提醒设置"),
+                        Tr("PxctlHelp", "写入 LW3 提醒设置（方式：1 振动 + 2 响铃 + 4 灯光）"));
+    AddRemembered<kLw21>(commands, Tr("PxctlHelp", "从主机回读 LW2/LW1 提醒设置"),
+                         Tr("PxctlHelp", "写入 LW2/LW1 提醒设置"));
     commands.push_back({"handheld-settings get",
                         "",
-                        "read the handheld callers' modes back from the host",
+                        Tr("PxctlHelp", "从主机回读手持呼叫器的模式"),
                         {},
                         {},
                         HandheldGet});

@@ -26,14 +26,17 @@ int SheetCommand(Context& context, const Arguments& args)
 {
     RequireWords(args, 1, "sheet --file NAME OUT.pdf");
     if (!args.Has("file"))
-        throw UsageError("--file NAME is needed");
+        throw UsageError(Tr("Pxctl", "需要 --file NAME"));
     const std::filesystem::path& layout = context.Env().sheetProgram;
     std::error_code ec;
     if (layout.empty() || !std::filesystem::exists(layout, ec)) {
         context.Prompter().Message(
-            "px-sheet, which lays the site sheet out as PDF, was not found" +
-            (layout.empty() ? std::string() : " at " + Utf8FromPath(layout)) +
-            ": it is installed with the window (px-system)");
+            layout.empty()
+                ? Tr("Pxctl", "没有找到 px-sheet（把站点资料排成 PDF 的程序）：它随窗口程序"
+                              "（px-system）一起安装")
+                : Fill(Tr("Pxctl", "在 %1 没有找到 px-sheet（把站点资料排成 PDF 的程序）："
+                                   "它随窗口程序（px-system）一起安装"),
+                       {Utf8FromPath(layout)}));
         return kExitFailed;
     }
     Database* db = OpenDatabase(context);
@@ -59,7 +62,8 @@ int SheetCommand(Context& context, const Arguments& args)
         return kExitFailed;
     }
     // px-sheet says itself why it could not write the file.
-    const std::vector<std::string> words = {"--title", "站点资料 " + sheet->fileName,
+    const std::vector<std::string> words = {"--title",
+                                            Fill(Tr("Pxctl", "站点资料 %1"), {sheet->fileName}),
                                             Utf8FromPath(html.Path()), args.words[0]};
     const auto status = sys::RunProgram(layout, words, error);
     if (!status) {
@@ -68,8 +72,10 @@ int SheetCommand(Context& context, const Arguments& args)
     }
     if (*status != 0)
         return kExitFailed;
-    context.Env().err << "wrote " << args.words[0]
-                      << (sheet->host ? "" : " (no host connected: without the host's settings)")
+    context.Env().err << Fill(sheet->host
+                                  ? Tr("Pxctl", "已写入 %1")
+                                  : Tr("Pxctl", "已写入 %1（没有连接主机：不含主机的设置）"),
+                              {args.words[0]})
                       << '\n';
     return kExitOk;
 }
@@ -80,8 +86,8 @@ void AddSheetCommands(std::vector<CommandSpec>& commands)
 {
     commands.push_back({"sheet",
                         "--file NAME OUT.pdf",
-                        "write the printable site sheet of a configuration file as PDF (with the "
-                        "host's version and settings when one is connected)",
+                        Tr("PxctlHelp", "把配置文件的站点资料写成可打印的 PDF（连接了主机时含主机的"
+                                        "版本和设置）"),
                         {"file"},
                         {},
                         SheetCommand});

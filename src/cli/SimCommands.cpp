@@ -9,11 +9,25 @@ namespace px::cli {
 
 namespace {
 
+// A heading of the status, padded to line the values up: a Chinese character takes two
+// columns.
+std::string Label(const std::string& text)
+{
+    constexpr std::size_t kWidth = 10;
+    std::size_t width = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80)
+            width += byte >= 0xE0 ? 2 : 1;
+    }
+    return text + std::string(width < kWidth ? kWidth - width : 1, ' ');
+}
+
 // The folder's session; nothing (after a message) when the folder cannot be used.
 SimHostSession* RequireSim(Context& context)
 {
     if (!context.IsSimulated())
-        throw UsageError("'sim' commands need --host sim:DIR");
+        throw UsageError(Tr("PxctlSim", "“sim”命令需要 --host sim:DIR"));
     return context.Sim();
 }
 
@@ -32,7 +46,7 @@ int Change(Context& context, const std::function<void(SimHostState&)>& change)
         return kExitFailed;
     std::string error;
     if (!sim->Modify(change, error)) {
-        context.Env().err << "simulated host: " << error << '\n';
+        context.Env().err << SimulatedHostError(error) << '\n';
         return kExitFailed;
     }
     return kExitOk;
@@ -46,7 +60,7 @@ int StatusCommand(Context& context, const Arguments& args)
         return kExitFailed;
     std::string error;
     if (!sim->Refresh(error)) {
-        context.Env().err << "simulated host: " << error << '\n';
+        context.Env().err << SimulatedHostError(error) << '\n';
         return kExitFailed;
     }
     const SimHostState& state = sim->Host().State();
@@ -71,24 +85,32 @@ int StatusCommand(Context& context, const Arguments& args)
             << '\n';
         return kExitOk;
     }
-    out << "model     " << model << '\n'
-        << "plugged   " << (state.plugged ? "yes" : "no") << '\n'
-        << "paced     " << (state.paced ? "as a real host" : "no, answers at once") << '\n'
-        << "version   " << state.version << '\n'
-        << "fault     " << FormatSimFault(state.fault) << '\n'
-        << "presses   " << state.presses.size() << " queued\n"
-        << "messages  " << state.messages.size() << " received\n"
-        << "refused   " << (state.lastRefusal.empty() ? "nothing" : state.lastRefusal) << '\n'
-        << "tables    " << (state.tables.empty() ? "none" : "") << '\n';
+    const auto count = [](std::size_t n) { return static_cast<long long>(n); };
+    out << Label(Tr("PxctlSim", "机型")) << model << '\n'
+        << Label(Tr("PxctlSim", "接入"))
+        << (state.plugged ? Tr("PxctlSim", "是") : Tr("PxctlSim", "否")) << '\n'
+        << Label(Tr("PxctlSim", "节奏"))
+        << (state.paced ? Tr("PxctlSim", "与真实主机相同") : Tr("PxctlSim", "否，立即应答")) << '\n'
+        << Label(Tr("PxctlSim", "版本")) << state.version << '\n'
+        << Label(Tr("PxctlSim", "故障")) << FormatSimFault(state.fault) << '\n'
+        << Label(Tr("PxctlSim", "按键"))
+        << TrN("PxctlSim", "排队 %n 个", "", count(state.presses.size())) << '\n'
+        << Label(Tr("PxctlSim", "信息"))
+        << TrN("PxctlSim", "收到 %n 条", "", count(state.messages.size())) << '\n'
+        << Label(Tr("PxctlSim", "拒绝"))
+        << (state.lastRefusal.empty() ? Tr("PxctlSim", "没有") : state.lastRefusal) << '\n'
+        << Label(Tr("PxctlSim", "表")) << (state.tables.empty() ? Tr("PxctlSim", "无") : "")
+        << '\n';
     for (const auto& [command, bytes] : state.tables)
-        out << "  0x" << TableName(command) << "  " << bytes.size() << " bytes\n";
+        out << "  0x" << TableName(command) << "  "
+            << TrN("PxctlSim", "%n 字节", "", count(bytes.size())) << '\n';
     return kExitOk;
 }
 
 int PressCommand(Context& context, const Arguments& args)
 {
     if (args.words.size() != 1)
-        throw UsageError("'sim press' takes one code in hexadecimal");
+        throw UsageError(Tr("PxctlSim", "“sim press”带一个十六进制的特征码"));
     std::string error;
     const auto press = MakeKeyPress(args.words[0], args.Value("status", "55"), error);
     if (!press)
@@ -111,7 +133,7 @@ int PlugCommand(Context& context, const Arguments& args)
 int PaceCommand(Context& context, const Arguments& args)
 {
     if (args.words.size() != 1 || (args.words[0] != "on" && args.words[0] != "off"))
-        throw UsageError("'sim pace' takes on or off");
+        throw UsageError(Tr("PxctlSim", "“sim pace”带 on 或 off"));
     const bool paced = args.words[0] == "on";
     return Change(context, [paced](SimHostState& state) { state.paced = paced; });
 }
@@ -138,17 +160,18 @@ std::string FaultDetails()
 int FaultCommand(Context& context, const Arguments& args)
 {
     if (args.words.size() != 1)
-        throw UsageError("'sim fault' takes one fault");
+        throw UsageError(Tr("PxctlSim", "“sim fault”带一个故障"));
     const auto fault = ParseSimFault(args.words[0]);
     if (!fault)
-        throw UsageError("unknown fault '" + args.words[0] + "' (" + FaultNames() + ")");
+        throw UsageError(
+            Fill(Tr("PxctlSim", "未知的故障“%1”（%2）"), {args.words[0], FaultNames()}));
     return Change(context, [&](SimHostState& state) { state.fault = *fault; });
 }
 
 int VersionTextCommand(Context& context, const Arguments& args)
 {
     if (args.words.size() != 1)
-        throw UsageError("'sim version' takes one text");
+        throw UsageError(Tr("PxctlSim", "“sim version”带一段文字"));
     return Change(context, [&](SimHostState& state) { state.version = args.words[0]; });
 }
 
@@ -156,15 +179,16 @@ int VersionTextCommand(Context& context, const Arguments& args)
 std::vector<Report> ParseReports(const std::vector<std::string>& words)
 {
     if (words.empty())
-        throw UsageError("usage: pxctl sim send HEX... (each a report of at most 65 bytes, report "
-                         "id first)");
+        throw UsageError(Tr(
+            "PxctlSim", "用法：pxctl sim send HEX...（每个是一份最多 65 字节的报告，报告号在前）"));
     std::vector<Report> reports;
     for (const std::string& word : words) {
         const auto bytes = ParseHex(word);
         if (!bytes || bytes->empty() || bytes->size() > kReportSize)
-            throw UsageError("'" + word.substr(0, 140) +
-                             "' is not a report: 1 to 65 bytes as hexadecimal digits in pairs "
-                             "(the rest of the 65 is 0)");
+            throw UsageError(
+                Fill(Tr("PxctlSim", "“%1”不是报告：须是 1 到 65 个字节，每个字节两位十六进制数字"
+                                    "（65 个字节中其余的为 0）"),
+                     {word.substr(0, 140)}));
         Report report{};
         std::copy(bytes->begin(), bytes->end(), report.begin());
         reports.push_back(report);
@@ -199,12 +223,12 @@ std::vector<SendOutcome> SendReports(SimHostSession& sim, const std::vector<Repo
         if (!device && !devices.empty())
             device = sim.Backend().Open(devices.front().path, openError);
         if (!device) {
-            outcomes.back().lines.push_back("Failed: the simulated host is unplugged");
+            outcomes.back().lines.push_back(Tr("PxctlSim", "失败：模拟主机已拔出"));
             break;
         }
         outcomes.back().written = device->Write(report);
         if (!outcomes.back().written) {
-            outcomes.back().lines.push_back("Failed: the write did not reach the host");
+            outcomes.back().lines.push_back(Tr("PxctlSim", "失败：写入没有到达主机"));
             device.reset();
             continue;
         }
@@ -268,41 +292,42 @@ void AddSimCommands(std::vector<CommandSpec>& commands)
     static const std::string faultUsage = FaultNames();
     commands.push_back({"sim status",
                         "",
-                        "model, plugged, stored tables with their sizes, last refusal",
+                        Tr("PxctlHelp", "机型、是否接入、保存的表及其大小、最近一次拒绝"),
                         {},
                         {},
                         StatusCommand});
     commands.push_back({"sim press",
                         "CODEHEX [--status 55|5A|66]",
-                        "queue a key press: the answer to the next 0xD4 request",
+                        Tr("PxctlHelp", "排入一次按键：作为下一个 0xD4 请求的应答"),
                         {"status"},
                         {},
                         PressCommand});
-    commands.push_back({"sim unplug", "", "unplug the simulated host", {}, {}, UnplugCommand});
-    commands.push_back({"sim plug", "", "plug the simulated host in", {}, {}, PlugCommand});
+    commands.push_back({"sim unplug", "", Tr("PxctlHelp", "拔出模拟主机"), {}, {}, UnplugCommand});
+    commands.push_back({"sim plug", "", Tr("PxctlHelp", "接入模拟主机"), {}, {}, PlugCommand});
     commands.push_back({"sim pace",
                         "on|off",
-                        "give the host the pauses a real host needs between packets (on, the "
-                        "default) or none (off: transfers end at once)",
+                        Tr("PxctlHelp", "让主机在数据包之间像真实主机那样停顿（on，默认）或不停顿"
+                                        "（off：传输立即结束）"),
                         {},
                         {},
                         PaceCommand});
     commands.push_back({"sim fault",
                         faultUsage.c_str(),
-                        "arm a fault (one at a time):",
+                        Tr("PxctlHelp", "设置一个故障（一次一个）："),
                         {},
                         {},
                         FaultCommand,
                         FaultDetails()});
-    commands.push_back({"sim send",
-                        "HEX...",
-                        "write raw reports (65 bytes, report id first; missing bytes are 0) to "
-                        "the simulated host and print what it answers or refuses",
-                        {},
-                        {},
-                        SendCommand});
     commands.push_back(
-        {"sim version", "TEXT", "the version text the host reports", {}, {}, VersionTextCommand});
+        {"sim send",
+         "HEX...",
+         Tr("PxctlHelp", "向模拟主机写入原始报告（65 字节，报告号在前；缺少的字节为 0），"
+                         "并显示它的应答或拒绝"),
+         {},
+         {},
+         SendCommand});
+    commands.push_back(
+        {"sim version", "TEXT", Tr("PxctlHelp", "主机报告的版本文字"), {}, {}, VersionTextCommand});
 }
 
 } // namespace px::cli

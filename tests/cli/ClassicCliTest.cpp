@@ -38,7 +38,7 @@ TEST_F(ClassicCliTest, ConflictRefusesDryRunWritesNothingThenRenameImports)
 
     r = Run({"import-classic", path, "--on-conflict", "skip", "--dry-run"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("1 configuration files would be imported"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("1 configuration file would be imported"), std::string::npos) << r.err;
     EXPECT_EQ(DatabaseBytes(), before);
 
     r = Run({"import-classic", path, "--on-conflict=rename", "--only", "甲店", "--only", "乙店"});

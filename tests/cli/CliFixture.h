@@ -46,7 +46,8 @@ protected:
                              {},
                              sheetProgram_,
                              classicReader_,
-                             databaseBusyMs_};
+                             databaseBusyMs_,
+                             language_};
         const int status = cli::Run(full, env);
         return {status, out.str(), err.str()};
     }
@@ -62,6 +63,8 @@ protected:
 
     // As long as pxctl waits; a test of another program's lock makes it short.
     int databaseBusyMs_ = 5000;
+    // The system's language as pxctl is told it (--lang chooses over it).
+    Language language_ = Language::English;
 
     std::string DatabasePath() const { return px::DatabasePath(data_.Folder()); }
 

@@ -9,9 +9,12 @@
 #include "sim/SimHostSession.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace px {
 namespace {
@@ -110,6 +113,80 @@ TEST_F(PxctlProgramTest, ASiteIsDownloadedAndVerified)
     const Result differs = Run({"verify", "二号店"});
     EXPECT_EQ(differs.status, 1);
     EXPECT_THAT(differs.output, HasSubstr("九号桌"));
+}
+
+// The locale's variables for the programs this process starts, and back as they were after.
+class LocaleScope
+{
+public:
+    LocaleScope(const char* lcAll, const char* lcMessages, const char* lang)
+    {
+        const char* values[] = {lcAll, lcMessages, lang};
+        for (std::size_t i = 0; i < kNames.size(); ++i) {
+            if (const char* before = std::getenv(kNames[i]))
+                before_[i] = before;
+            Set(kNames[i], values[i]);
+        }
+    }
+    ~LocaleScope()
+    {
+        for (std::size_t i = 0; i < kNames.size(); ++i)
+            Set(kNames[i], before_[i] ? before_[i]->c_str() : nullptr);
+    }
+    LocaleScope(const LocaleScope&) = delete;
+    LocaleScope& operator=(const LocaleScope&) = delete;
+
+private:
+    static constexpr std::array<const char*, 3> kNames = {"LC_ALL", "LC_MESSAGES", "LANG"};
+
+    // Nothing: the variable is not set.
+    static void Set(const char* name, const char* value)
+    {
+#ifdef _WIN32
+        _putenv_s(name, value != nullptr ? value : "");
+#else
+        if (value != nullptr)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+#endif
+    }
+
+    std::array<std::optional<std::string>, 3> before_;
+};
+
+// Without --lang pxctl speaks the system's language, read the way the C library reads it.
+TEST_F(PxctlProgramTest, TheSystemsLanguageUnlessLangSaysOtherwise)
+{
+    struct Case
+    {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        std::vector<std::string> words;
+        const char* said;
+    };
+    const char* chinese = "未知的命令“nope”";
+    const char* english = "unknown command 'nope'";
+    const std::vector<Case> cases = {
+        {nullptr, nullptr, "zh_CN.UTF-8", {"nope"}, chinese},
+        {nullptr, nullptr, "en_US.UTF-8", {"nope"}, english},
+        {nullptr, nullptr, nullptr, {"nope"}, english},
+        {nullptr, nullptr, "C", {"nope"}, english},
+        {nullptr, "zh_TW.UTF-8", "en_US.UTF-8", {"nope"}, chinese},
+        {"en_GB.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8", {"nope"}, english},
+        {"", "", "zh_CN.UTF-8", {"nope"}, chinese},
+        {nullptr, nullptr, "zh_CN.UTF-8", {"--lang", "en", "nope"}, english},
+        {nullptr, nullptr, "en_US.UTF-8", {"--lang", "zh", "nope"}, chinese},
+    };
+    for (const Case& c : cases) {
+        const LocaleScope locale(c.lcAll, c.lcMessages, c.lang);
+        const Result r = Run(c.words);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_THAT(r.output, HasSubstr(c.said))
+            << (c.lcAll ? c.lcAll : "-") << ' ' << (c.lcMessages ? c.lcMessages : "-") << ' '
+            << (c.lang ? c.lang : "-") << ' ' << c.words[0];
+    }
 }
 
 // Four copies at a time, each queueing a key press on the same simulated host: none is lost.
