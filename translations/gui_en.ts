@@ -585,7 +585,7 @@
     </message>
     <message>
         <source>文件名:</source>
-        <translation>File name:</translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>取消</source>
@@ -1371,7 +1371,7 @@
     </message>
     <message>
         <source>继续</source>
-        <translation>Continue</translation>
+        <translation>Resume</translation>
     </message>
 </context>
 </TS>
