@@ -128,7 +128,7 @@ std::optional<DecodedText> DecodeUtf8OrGbk(std::string_view bytes, std::string& 
     if (IsValidUtf8(bytes))
         return DecodedText{std::string(bytes), TextEncoding::Utf8};
     if (!GbkAvailable()) {
-        error = kGbkUnavailableMessage;
+        error = GbkUnavailableMessage();
         return std::nullopt;
     }
     if (auto text = FromGbkStrict(bytes))

@@ -361,7 +361,7 @@ TEST_F(ClassicImportTest, BadInputsAreRefusedWithTheirReason)
              return withTables({ClassicFileTable({{"a", 0}}), machines, ClassicHandheldTable(),
                                 ClassicCallerTable()});
          },
-         ClassicStatus::Huge, "T_Device1 holds 501 rows, more than the 1"},
+         ClassicStatus::Huge, "T_Device1 有 501 行，超过它所列的 1 个配置文件"},
     };
     const std::string good = *JetDatabaseBytes(SiteLibrary());
     const std::string before = DatabaseBytes();

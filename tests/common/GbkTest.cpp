@@ -36,7 +36,7 @@ TEST(GbkTest, WithoutAConverterEveryConversionFailsAndSaysSo)
     EXPECT_FALSE(ToGbk("abc", &problem).has_value()) << "not even ASCII passes unchecked";
     EXPECT_EQ(problem, GbkProblem::NoConverter);
     EXPECT_EQ(FromGbk(GbkBytes{'P', 'X'}), std::nullopt);
-    EXPECT_EQ(GbkRefusal(problem, "unencodable"), kGbkUnavailableMessage);
+    EXPECT_EQ(GbkRefusal(problem, "unencodable"), GbkUnavailableMessage());
 }
 
 TEST(GbkTest, SpreadsheetTextIsReadAsUtf8OrGbk)

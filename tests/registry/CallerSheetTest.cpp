@@ -143,7 +143,7 @@ TEST_F(CallerSheetTest, EveryBadRowIsNamedAndNothingIsWritten)
         {7, SheetAction::Refuse, "信息机1: 传呼号 500 不在 0..499 之内"},
         {8, SheetAction::Refuse, "追呼类型"},
         {9, SheetAction::Refuse, "中文名称"},
-        {10, SheetAction::Refuse, "3 fields, the first line has 5"},
+        {10, SheetAction::Refuse, "3 个字段，第一行有 5 个"},
         {11, SheetAction::Change, ""},
     };
     ASSERT_EQ(preview->rows.size(), expected.size());
@@ -156,7 +156,7 @@ TEST_F(CallerSheetTest, EveryBadRowIsNamedAndNothingIsWritten)
     }
     std::string error;
     EXPECT_FALSE(ApplyCallerSheet(db_, "店", *preview, error));
-    EXPECT_NE(error.find("8 rows are refused"), std::string::npos) << error;
+    EXPECT_NE(error.find("8 行被拒绝"), std::string::npos) << error;
     EXPECT_EQ(Stored("200001"), "(none)");
     EXPECT_EQ(Stored("a1b2c1"), before);
 }
@@ -172,8 +172,8 @@ TEST_F(CallerSheetTest, AFileThatIsNoCallerListIsRefusedWhole)
     const std::vector<Case> cases = {
         {"neither UTF-8 nor GBK", "CodeNo\r\n\x80\xFF\r\n", "neither UTF-8 nor GBK"},
         {"no known column", "Name,Table\r\nx,y\r\n", "names no caller column"},
-        {"no feature code", "中文名称\r\nx\r\n", "no 特征码 (CodeNo) column"},
-        {"a column twice", "CodeNo,特征码\r\n", "appears twice"},
+        {"no feature code", "中文名称\r\nx\r\n", "没有特征码（CodeNo）列"},
+        {"a column twice", "CodeNo,特征码\r\n", "出现了两次"},
         {"an open quote", "CodeNo\r\n\"A1B2C1\r\n", "line 2: a quoted field is not closed"},
         {"empty", "", "empty"},
         {"too large", std::string(kMaxSheetBytes + 1, 'a'), "more than the"},
