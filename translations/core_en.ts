@@ -191,10 +191,6 @@
         <translation>, </translation>
     </message>
     <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
-    </message>
-    <message>
         <source>导入</source>
         <translation>import</translation>
     </message>
@@ -406,6 +402,27 @@
     <message>
         <source>无法打开</source>
         <translation>it cannot be opened</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 信息机</source>
+        <translation>
+            <numerusform>%n information machine</numerusform>
+            <numerusform>%n information machines</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 手持呼叫器</source>
+        <translation>
+            <numerusform>%n handheld caller</numerusform>
+            <numerusform>%n handheld callers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 呼叫器</source>
+        <translation>
+            <numerusform>%n caller</numerusform>
+            <numerusform>%n callers</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -693,15 +710,15 @@
     </message>
     <message>
         <source>发送成功</source>
-        <translation> sent</translation>
+        <translation>: sent</translation>
     </message>
     <message>
         <source>发送失败</source>
-        <translation> failed</translation>
+        <translation>: failed</translation>
     </message>
     <message>
         <source>  数据包错误</source>
-        <translation>  packet error</translation>
+        <translation>: packet error</translation>
     </message>
     <message>
         <source>第%1包数据不完整：只有%2字节，应为54字节，回读的数据未保存！</source>
@@ -721,11 +738,11 @@
     </message>
     <message>
         <source>  取消读取</source>
-        <translation>  reading cancelled</translation>
+        <translation>: reading cancelled</translation>
     </message>
     <message>
         <source>  读取失败</source>
-        <translation>  reading failed</translation>
+        <translation>: reading failed</translation>
     </message>
     <message>
         <source>无法写入文件 %1</source>
@@ -1075,6 +1092,37 @@
     <message>
         <source>删除追呼</source>
         <translation>cancel escalation</translation>
+    </message>
+</context>
+<context>
+    <name>Session</name>
+    <message>
+        <source>找不到数据文件夹（没有用户数据文件夹）</source>
+        <translation>cannot find a data folder (no user data folder)</translation>
+    </message>
+    <message>
+        <source>无法创建数据文件夹 %1：%2</source>
+        <translation>cannot create the data folder %1: %2</translation>
+    </message>
+    <message>
+        <source>无法创建数据文件夹 %1</source>
+        <translation>cannot create the data folder %1</translation>
+    </message>
+    <message>
+        <source>%1 需要一个文件夹</source>
+        <translation>%1 needs a folder</translation>
+    </message>
+    <message>
+        <source>%1 必须是 %2 或 %3，而不是 &apos;%4&apos;</source>
+        <translation>%1 must be %2 or %3, not &apos;%4&apos;</translation>
+    </message>
+    <message>
+        <source>未知的选项 %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>无法创建数据库：%1</source>
+        <translation>cannot create the database: %1</translation>
     </message>
 </context>
 <context>

@@ -59,6 +59,20 @@ void JudgeRows(const RegistrationTable<Row>& table, const ClassicRows<Row>& rows
                CapacityMessage(table, rows.Count(), HostModel::None, model));
 }
 
+// How the preview counts a table's rows: "3 信息机".
+std::string RowCount(TableKind kind, long long count)
+{
+    switch (kind) {
+    case TableKind::InfoMachines:
+        return TrN("ClassicImport", "%n 信息机", "", count);
+    case TableKind::Handhelds:
+        return TrN("ClassicImport", "%n 手持呼叫器", "", count);
+    case TableKind::Callers:
+        break;
+    }
+    return TrN("ClassicImport", "%n 呼叫器", "", count);
+}
+
 std::string Quoted(const std::string& name)
 {
     return "\"" + name + "\"";
@@ -278,8 +292,7 @@ std::vector<std::string> DescribeClassicPlan(const ClassicLibrary& library, cons
         std::size_t t = 0;
         ForEachTable([&](const auto& table) {
             counts += (counts.empty() ? "" : Tr("ClassicImport", "、")) +
-                      Fill(Tr("ClassicImport", "%1 %2"),
-                           {std::to_string(file.rows[t++]), TableTitle(table.rowsTitle)});
+                      RowCount(table.kind, static_cast<long long>(file.rows[t++]));
         });
         std::string what;
         switch (file.action) {

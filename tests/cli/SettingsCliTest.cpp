@@ -23,7 +23,7 @@ TEST_F(SettingsCliTest, SetChangesOnlyTheGivenOptionsAndGetReadsBack)
     profile_.SetInt("MACHINE", "TIME1", 30);
     const Result set = Run({"params", "set", "--receiver", "200", "--monitor", "3"});
     ASSERT_EQ(set.status, 0) << set.err;
-    EXPECT_NE(set.err.find("设置本机参数成功！"), std::string::npos);
+    EXPECT_NE(set.err.find("The machine parameters were set!"), std::string::npos);
     EXPECT_EQ(Table("63"), "5AFF00110004"
                            "00C8"
                            "00"
@@ -38,7 +38,7 @@ TEST_F(SettingsCliTest, SetChangesOnlyTheGivenOptionsAndGetReadsBack)
     const auto params = Json({"params", "get"});
     EXPECT_EQ(params["receiver"], 200);
     EXPECT_EQ(params["monitor"], 3);
-    EXPECT_EQ(params["monitorName"], "网口回传");
+    EXPECT_EQ(params["monitorName"], "Back over the network");
     EXPECT_EQ(params["time1"], 30);
 
     ASSERT_EQ(Run({"freq", "set", "--tx", "230000"}).status, 0);
@@ -120,7 +120,7 @@ TEST_F(SettingsCliTest, RefusalsAndFailures)
     profile_.SetInt("LW123", "SHAKE", 1);
     const Result failed = Run({"lw3", "set", "--shake", "9"});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_NE(failed.err.find("LW3参数设置失败！"), std::string::npos);
+    EXPECT_NE(failed.err.find("Setting the LW3 parameters failed!"), std::string::npos);
     EXPECT_EQ(profile_.GetInt("LW123", "SHAKE", -1), 1);
     EXPECT_EQ(Run({"params", "get"}).status, 1);
 }

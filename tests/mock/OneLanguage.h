@@ -22,8 +22,8 @@ inline std::vector<std::string> CjkCharacters(std::string_view text)
                                   (static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6 |
                                   (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
             const bool ideograph = code >= 0x4E00 && code <= 0x9FFF;
-            const bool punctuation = (code >= 0x3000 && code <= 0x303F) ||
-                                     (code >= 0xFF00 && code <= 0xFFEF);
+            const bool punctuation =
+                (code >= 0x3000 && code <= 0x303F) || (code >= 0xFF00 && code <= 0xFFEF);
             if (ideograph || punctuation)
                 found.emplace_back(text.substr(i, 3));
         }
