@@ -564,6 +564,25 @@
     </message>
 </context>
 <context>
+    <name>Csv</name>
+    <message>
+        <source>第 %1 行：%2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>带引号的字段没有结束</source>
+        <translation>a quoted field is not closed</translation>
+    </message>
+    <message>
+        <source>不以引号开头的字段中有引号</source>
+        <translation>a quote inside a field that does not start with one</translation>
+    </message>
+    <message>
+        <source>字段的结束引号后还有文字</source>
+        <translation>text after the closing quote of a field</translation>
+    </message>
+</context>
+<context>
     <name>Database</name>
     <message>
         <source>数据库文件已损坏或不是数据库：%1（文件未作任何修改）</source>
@@ -655,6 +674,53 @@
     <message>
         <source>%1 %2 无法下载：%3</source>
         <translation>%1 %2 cannot be downloaded: %3</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>无法读取 %1：没有这个文件</source>
+        <translation>cannot read %1: no such file</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：%2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>无法读取 %1</source>
+        <translation>cannot read %1</translation>
+    </message>
+    <message>
+        <source>文件以 UTF-8（BOM）开头，却含有不是 UTF-8 的字节</source>
+        <translation>the file starts as UTF-8 (BOM) but holds bytes that are not UTF-8</translation>
+    </message>
+    <message>
+        <source>文件既不是 UTF-8 也不是 GBK 文字</source>
+        <translation>the file is neither UTF-8 nor GBK text</translation>
+    </message>
+    <message>
+        <source>无法写入 %1</source>
+        <translation>cannot write %1</translation>
+    </message>
+    <message>
+        <source>%1 有 %2 字节，超过本程序读取的上限 %3 字节</source>
+        <translation>%1 is %2 bytes, more than the %3 this program reads</translation>
+    </message>
+    <message>
+        <source>无法写入 %1：%2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>无法追加到 %1：%2</source>
+        <translation>cannot append to %1: %2</translation>
+    </message>
+    <message>
+        <source>无法替换 %1：%2</source>
+        <translation>cannot replace %1: %2</translation>
+    </message>
+    <message>
+        <source>无法打开 %1：%2</source>
+        <translation>cannot open %1: %2</translation>
     </message>
 </context>
 <context>
@@ -807,6 +873,21 @@
     <message>
         <source>%1必须在%2到%3之间</source>
         <translation>%1 must be between %2 and %3</translation>
+    </message>
+</context>
+<context>
+    <name>Json</name>
+    <message>
+        <source>文档有 %1 字节，超过本程序读取的上限 %2 字节</source>
+        <translation>the document is %1 bytes, more than the %2 this program reads</translation>
+    </message>
+    <message>
+        <source>文档嵌套超过 %1 层</source>
+        <translation>the document is nested more than %1 levels deep</translation>
+    </message>
+    <message>
+        <source>不是有效的 JSON（%1）</source>
+        <translation>not valid JSON (%1)</translation>
     </message>
 </context>
 <context>

@@ -170,11 +170,11 @@ TEST_F(CallerSheetTest, AFileThatIsNoCallerListIsRefusedWhole)
         const char* says;
     };
     const std::vector<Case> cases = {
-        {"neither UTF-8 nor GBK", "CodeNo\r\n\x80\xFF\r\n", "neither UTF-8 nor GBK"},
+        {"neither UTF-8 nor GBK", "CodeNo\r\n\x80\xFF\r\n", "既不是 UTF-8 也不是 GBK"},
         {"no known column", "Name,Table\r\nx,y\r\n", "names no caller column"},
         {"no feature code", "中文名称\r\nx\r\n", "没有特征码（CodeNo）列"},
         {"a column twice", "CodeNo,特征码\r\n", "出现了两次"},
-        {"an open quote", "CodeNo\r\n\"A1B2C1\r\n", "line 2: a quoted field is not closed"},
+        {"an open quote", "CodeNo\r\n\"A1B2C1\r\n", "第 2 行：带引号的字段没有结束"},
         {"empty", "", "empty"},
         {"too large", std::string(kMaxSheetBytes + 1, 'a'), "more than the"},
     };

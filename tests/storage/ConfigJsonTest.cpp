@@ -159,7 +159,7 @@ TEST_F(ConfigJsonTest, TablesMustFitTheModel)
             EXPECT_EQ(ImportConfigFile(db_, full.dump(), "new", false, error),
                       JsonImportResult::Invalid)
                 << c.table << " " << model;
-            EXPECT_NE(error.find("more than the " + std::to_string(limit)), std::string::npos)
+            EXPECT_NE(error.find("最多的 " + std::to_string(limit) + " 行"), std::string::npos)
                 << error;
         }
         EXPECT_FALSE(FindConfigFile(db_, "new").has_value());
@@ -210,7 +210,7 @@ TEST_F(ConfigJsonTest, DocumentFilesAreReadWithinTheLimitAndWrittenWhole)
     EXPECT_FALSE(WriteConfigJsonFile(nowhere, "{}", error));
     EXPECT_FALSE(test::Exists(nowhere + ".part"));
     EXPECT_FALSE(ReadConfigJsonFile(nowhere, error).has_value());
-    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    EXPECT_NE(error.find("无法读取"), std::string::npos) << error;
 
     // A sparse file past the limit is refused from its size.
     const std::string big = folder_.File("big.json");
