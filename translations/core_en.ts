@@ -424,6 +424,22 @@
             <numerusform>%n callers</numerusform>
         </translation>
     </message>
+    <message>
+        <source>这不是 Jet（Access .mdb）数据库</source>
+        <translation>this is not a Jet (Access .mdb) database</translation>
+    </message>
+    <message>
+        <source>本程序不读取这个版本的 Jet 数据库（只读取 Access 97 和 Access 2000-2003 的 .mdb 文件）</source>
+        <translation>this Jet database is of a version this program does not read (only Access 97 and Access 2000-2003 .mdb files)</translation>
+    </message>
+    <message>
+        <source>数据库不完整：只有 %1 字节，不到前两页</source>
+        <translation>the database is cut short: %1 bytes, less than its first two pages</translation>
+    </message>
+    <message>
+        <source>数据库设有密码，且不是旧版设置程序自己的密码；请在 Access（或设置密码的程序）中去掉密码后重新导入</source>
+        <translation>the database is protected by a password that is not the classic tool&apos;s own; remove the password in Access (or the program that set it) and import again</translation>
+    </message>
 </context>
 <context>
     <name>ConfigFiles</name>
@@ -1628,6 +1644,29 @@
     <message>
         <source>版本号</source>
         <translation>Version</translation>
+    </message>
+</context>
+<context>
+    <name>System</name>
+    <message>
+        <source>已经等待过这个程序</source>
+        <translation>the program was waited for already</translation>
+    </message>
+    <message>
+        <source>无法等待程序结束：%1</source>
+        <translation>cannot wait for the program: %1</translation>
+    </message>
+    <message>
+        <source>程序被信号 %1 终止</source>
+        <translation>the program was ended by signal %1</translation>
+    </message>
+    <message>
+        <source>程序异常结束</source>
+        <translation>the program ended abnormally</translation>
+    </message>
+    <message>
+        <source>无法启动 %1：%2</source>
+        <translation>cannot start %1: %2</translation>
     </message>
 </context>
 <context>
