@@ -325,22 +325,25 @@ std::vector<std::string> DescribeClassicPlan(const ClassicLibrary& library, cons
             lines.push_back(line + refusal.reason);
         }
     }
-    for (const ClassicGlobalTable& table : library.globals)
-        lines.push_back(Fill(
-            Tr("ClassicImport", "%1：%2"),
-            {table.name, table.present
-                             ? TrN("ClassicImport", "%n 行，未导入（保留这里的）", "", table.rows)
-                             : Tr("ClassicImport", "不存在")}));
-    for (const ClassicOrphans& group : library.orphans)
+    for (const ClassicGlobalTable& table : library.globals) {
+        const auto rows = static_cast<long long>(table.rows);
+        lines.push_back(
+            Fill(Tr("ClassicImport", "%1：%2"),
+                 {table.name, table.present
+                                  ? TrN("ClassicImport", "%n 行，未导入（保留这里的）", "", rows)
+                                  : Tr("ClassicImport", "不存在")}));
+    }
+    for (const ClassicOrphans& group : library.orphans) {
+        const auto rows = static_cast<long long>(group.rows);
         lines.push_back(
             group.why.empty()
                 ? Fill(TrN("ClassicImport",
-                           "%1：%n 行名称为 %2，不属于数据库中的任何配置文件：未导入", "",
-                           group.rows),
+                           "%1：%n 行名称为 %2，不属于数据库中的任何配置文件：未导入", "", rows),
                        {group.table, Quoted(group.fileName)})
-                : Fill(TrN("ClassicImport", "%1：%n 行的 FileName 无法读取（%2）：未导入", "",
-                           group.rows),
-                       {group.table, group.why}));
+                : Fill(
+                      TrN("ClassicImport", "%1：%n 行的 FileName 无法读取（%2）：未导入", "", rows),
+                      {group.table, group.why}));
+    }
     return lines;
 }
 
