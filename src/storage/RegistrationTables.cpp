@@ -257,7 +257,7 @@ StoredRows<Row> LoadRows(Database& db, const RegistrationTable<Row>& table,
         for (std::size_t c = 0; c < table.columns.size() && problem.empty(); ++c) {
             std::string why;
             if (!table.columns[c].set(row, values[c], why))
-                problem = std::string(table.columns[c].name) + " " + why;
+                problem = Fill(Tr("Tables", "%1 %2"), {table.columns[c].name, why});
         }
         const bool taken = problem.empty();
         if (taken) {

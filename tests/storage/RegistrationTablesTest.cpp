@@ -79,7 +79,7 @@ TEST_F(RegistrationTablesTest, ARowBreakingARuleIsRefusedWithItsKey)
          "地址码"},
         {TableKind::InfoMachines,
          "insert into T_Device1 (DeviceNo,Address,FileName,TypeNo) values ('x','1','f',0)", "x",
-         "not a whole number"},
+         "不是整数"},
         {TableKind::Handhelds,
          "insert into T_Device2 (DeviceNo,Address,FileName) values (5,'0000','f')", "5", "空位"},
         {TableKind::Callers,
@@ -294,12 +294,13 @@ TEST(CallerCellsTest, TheEscalationShowsInTheProgramsLanguageAndReadsInEither)
 {
     test::LanguageScope english(Language::English);
     const CallerCellColumn escalation{"ZhuiHu", CellStyle::Escalation};
-    const char* const english_names[] = {"no escalation", "escalate", "cancel escalation"};
+    const char* const englishNames[] = {"no escalation", "escalate", "cancel escalation"};
     for (int zhuiHu = 0; zhuiHu <= kMaxEscalation; ++zhuiHu) {
         CallerRow row{"A1B2C1", 8, "", "", {}, zhuiHu, 0};
         const std::string shown = CallerCell(row, escalation);
-        EXPECT_EQ(shown, english_names[zhuiHu]);
-        for (const std::string& typed : {shown, std::string(kEscalationNames[zhuiHu])}) {
+        EXPECT_EQ(shown, englishNames[zhuiHu]);
+        for (const std::string& typed :
+             {shown, std::string(kEscalationNames[static_cast<std::size_t>(zhuiHu)])}) {
             CallerRow taken{"A1B2C1", 8, "", "", {}, 7, 0};
             EXPECT_EQ(TakeCallerCell(taken, escalation, typed), "") << typed;
             EXPECT_EQ(taken.zhuiHu, zhuiHu) << typed;
