@@ -460,8 +460,9 @@ TEST_F(ClassicImportTest, AValueThatDoesNotDecodeRefusesItsFileNamingWhere)
     // A caller whose FileName is not GBK belongs to no file, and is said.
     AddClassicCaller(source.tables[3], "ABCDEF", 9, "大厅", "结账", "坏");
     const std::string before = DatabaseBytes();
+    const std::string path = Write(source);
     ClassicLibrary library;
-    ASSERT_TRUE(Read(Write(source), library).Ok());
+    ASSERT_TRUE(Read(path, library).Ok());
     const ClassicPlan plan = PlanClassicImport(db_, library, {});
     ASSERT_TRUE(plan.outcome.Ok()) << plan.outcome.message;
     ASSERT_EQ(plan.files.size(), 3u);
@@ -496,15 +497,19 @@ TEST_F(ClassicImportTest, AValueThatDoesNotDecodeRefusesItsFileNamingWhere)
     // Each language alone: the shops' names are data and stay as they are.
     EXPECT_EQ(test::CjkCharacters(WithoutQuoted(preview)), std::vector<std::string>()) << preview;
     {
+        // Read and planned again: the reasons are made in the language of their time.
         test::LanguageScope chinese(Language::Chinese);
-        const std::string chinesePreview = Preview(library, plan);
+        ClassicLibrary again;
+        ASSERT_TRUE(Read(path, again).Ok());
+        const std::string chinesePreview = Preview(again, PlanClassicImport(db_, again, {}));
         EXPECT_NE(chinesePreview.find(
                       "\"一号店\" px：0 信息机、0 手持呼叫器、2 呼叫器：拒绝（1 行无法导入）\n"
-                      "    T_Device3 第 2 行：CodeNo：文字不是 GBK"),
+                      "    T_Device3 第 2 行：CodeNo：文字不是 GBK（代码页 936）"),
                   std::string::npos)
             << chinesePreview;
         EXPECT_EQ(test::EnglishWords(WithoutQuoted(chinesePreview),
-                                     {"Device", "CodeNo", "FileName", "GBK", "Jet", "Access"}),
+                                     {"Device", "DeviceNo", "CodeNo", "FileName", "CallType",
+                                      "KeyName", "Type", "GBK", "FFFF", "Jet", "Access"}),
                   std::vector<std::string>())
             << chinesePreview;
     }

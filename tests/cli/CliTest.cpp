@@ -493,18 +493,22 @@ TEST_P(CliFaultTest, ReachesTheToolAsItsFailure)
 INSTANTIATE_TEST_SUITE_P(
     Faults, CliFaultTest,
     ::testing::Values(
-        FaultCase{"nak", {"upgrade", "IMAGE"}, 1, "下载升级程序发送失败"},
-        FaultCase{"wrong-ack", {"upgrade", "IMAGE"}, 1, "下载升级程序发送失败"},
+        FaultCase{"nak", {"upgrade", "IMAGE"}, 1, "Downloading the upgrade: failed"},
+        FaultCase{"wrong-ack", {"upgrade", "IMAGE"}, 1, "Downloading the upgrade: failed"},
         FaultCase{"fail-writes:4", {"upgrade", "IMAGE"}, 0, "Downloading the upgrade: sent"},
-        FaultCase{"fail-writes:4", {"version"}, 0, "当前设备版本号: PX V1.0.1"},
-        FaultCase{"fail-writes:5", {"version"}, 1, "设备未连接，请连接设备！"},
-        FaultCase{"answer-length:58", {"version"}, 0, "当前设备版本号: PX V1.0.1"},
-        FaultCase{"answer-length:59", {"version"}, 1, "读取版本号失败！"},
-        FaultCase{"answer-length:255", {"version"}, 1, "读取版本号失败！"},
-        FaultCase{"answer-length:58", {"upgrade", "IMAGE"}, 1, "下载升级程序发送失败"},
-        FaultCase{"wrong-first-readback", {"readback", "im"}, 1, "无法找到回读RDevice.txt文件！"},
-        FaultCase{"nak", {"readback", "im"}, 1, "无法找到回读RDevice.txt文件！"},
-        FaultCase{"nak", {"message", "--address", "8", "x"}, 1, "发送信息失败！"}),
+        FaultCase{"fail-writes:4", {"version"}, 0, "Device version: PX V1.0.1"},
+        FaultCase{
+            "fail-writes:5", {"version"}, 1, "The device is not connected. Please connect it!"},
+        FaultCase{"answer-length:58", {"version"}, 0, "Device version: PX V1.0.1"},
+        FaultCase{"answer-length:59", {"version"}, 1, "Reading the version failed!"},
+        FaultCase{"answer-length:255", {"version"}, 1, "Reading the version failed!"},
+        FaultCase{"answer-length:58", {"upgrade", "IMAGE"}, 1, "Downloading the upgrade: failed"},
+        FaultCase{"wrong-first-readback",
+                  {"readback", "im"},
+                  1,
+                  "Cannot find the read-back file RDevice.txt!"},
+        FaultCase{"nak", {"readback", "im"}, 1, "Cannot find the read-back file RDevice.txt!"},
+        FaultCase{"nak", {"message", "--address", "8", "x"}, 1, "Sending the message failed!"}),
     [](const auto& testCase) {
         std::string name = std::string(testCase.param.fault) + "_" + testCase.param.command[0];
         std::erase_if(name, [](char c) { return c == '-' || c == ':'; });

@@ -59,8 +59,8 @@ TEST_F(EntryPointsTest, CommandLineWordsAreCheckedAndARefusalWritesNothing)
         {{"type", "add", "t", "1,2,99"}, 2, "a key"},
         {{"file", "new", "x", "--model", "zx"}, 2, "--model"},
         // A sound command line whose operation cannot be done.
-        {{"im", "add", "6", "123", "--file", "nope"}, 1, "不存在"},
-        {{"file", "copy", "店", "店"}, 1, "已存在"},
+        {{"im", "add", "6", "123", "--file", "nope"}, 1, "does not exist"},
+        {{"file", "copy", "店", "店"}, 1, "exists already"},
         {{"handheld", "add", "5", "0000", "--file", "店"}, 1, "The made-up feature code is wrong"},
     };
     for (const WordsCase& c : cases) {
@@ -139,9 +139,10 @@ TEST_F(EntryPointsTest, ADamagedOrForeignDatabaseIsNamedAndLeftAlone)
 {
     const std::string good = DatabaseBytes();
     const DatabaseCase cases[] = {
-        {"random bytes", RandomBytes, "已损坏或不是数据库"},
-        {"a truncated database", Truncated, "已损坏或不是数据库"},
-        {"a database of another program", ForeignDatabase, "不是本程序的配置数据库"},
+        {"random bytes", RandomBytes, "damaged or is not a database"},
+        {"a truncated database", Truncated, "damaged or is not a database"},
+        {"a database of another program", ForeignDatabase,
+         "not this program's configuration database"},
     };
     for (const DatabaseCase& c : cases) {
         const std::string bytes = c.make(good);
@@ -155,7 +156,7 @@ TEST_F(EntryPointsTest, ADamagedOrForeignDatabaseIsNamedAndLeftAlone)
             EXPECT_EQ(r.status, 1) << c.what << ": " << args[0];
             EXPECT_NE(r.err.find(c.says), std::string::npos)
                 << c.what << ": " << args[0] << ": " << r.err;
-            EXPECT_EQ(r.err.find("不存在"), std::string::npos) << c.what << ": " << r.err;
+            EXPECT_EQ(r.err.find("does not exist"), std::string::npos) << c.what << ": " << r.err;
             EXPECT_EQ(DatabaseBytes(), bytes) << c.what << ": the file was changed";
         }
     }
@@ -172,7 +173,7 @@ TEST_F(EntryPointsTest, ADatabaseLockedByAnotherProgramIsBusyNotMissing)
     sqlite3_close(other);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("in use by another program"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("不存在"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("does not exist"), std::string::npos) << r.err;
 }
 
 TEST_F(EntryPointsTest, AWriteThatLosesTheLockSaysWhy)

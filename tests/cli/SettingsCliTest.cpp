@@ -97,7 +97,7 @@ TEST_F(SettingsCliTest, RefusalsAndFailures)
         {{"params", "set", "--time1", "+5"},
          "--time1 must be a whole number from 1 to 240, not '+5'"},
         {{"params", "set", "--room", "maybe"}, "--room must be on or off"},
-        {{"net", "set", "--mac", "GG"}, "MAC地址只能由十六进制数字(0-9, A-F)组成！"},
+        {{"net", "set", "--mac", "GG"}, "A MAC address holds hexadecimal digits (0-9, A-F) only!"},
         {{"net", "set", "--ip", "1.2.3"}, "--ip must be an address A.B.C.D"},
         {{"net", "set", "--role", "boss"}, "--role must be host or slave"},
         {{"net", "set", "--host-port", "-1"},
@@ -107,7 +107,8 @@ TEST_F(SettingsCliTest, RefusalsAndFailures)
          "--num-rate must be a whole number from 0 to 2, not '3'"},
         {{"handheld-settings", "set", "--dispatch-num", "yes"}, "--dispatch-num must be on or off"},
         {{"handheld-settings", "set", "--hurry-prefix", "😀"},
-         "信息前缀或后缀含有主机无法显示的字符，请修改后再写入！"},
+         "The message prefix or suffix holds characters the host cannot show. Please change it "
+         "before writing!"},
     };
     for (const auto& [args, message] : usage) {
         const Result r = Run(args);
@@ -136,7 +137,8 @@ TEST_F(SettingsCliTest, GetPrintsEveryFieldOnItsOwnLine)
     const Case cases[] = {
         {{"params", "set", "--room", "on", "--monitor", "3", "--receiver", "200"},
          {"params", "get"},
-         "room: on\nmonitor: 3\nmonitorName: 网口回传\nreceiver: 200\nescalation: off\n"
+         "room: on\nmonitor: 3\nmonitorName: Back over the network\nreceiver: 200\nescalation: "
+         "off\n"
          "time1: 10\ntimes1: 2\ntime2: 10\ntimes2: 2\nmode: 1\n"},
         {{"net", "set", "--port", "256", "--role", "slave", "--host-ip", "10.0.0.1"},
          {"net", "get"},

@@ -138,7 +138,7 @@ TEST_F(CallerSheetTest, EveryBadRowIsNamedAndNothingIsWritten)
         {2, SheetAction::Add, ""},
         {3, SheetAction::Refuse, "最多可以输入200个呼叫器！"},
         {4, SheetAction::Refuse, "不是 6 位或 12 位十六进制数字"},
-        {5, SheetAction::Refuse, "already in line 2"},
+        {5, SheetAction::Refuse, "已在第 2 行"},
         {6, SheetAction::Refuse, "呼叫器号: 呼叫器号 65536 不在 0..65535 之内"},
         {7, SheetAction::Refuse, "信息机1: 传呼号 500 不在 0..499 之内"},
         {8, SheetAction::Refuse, "追呼类型"},
@@ -171,12 +171,12 @@ TEST_F(CallerSheetTest, AFileThatIsNoCallerListIsRefusedWhole)
     };
     const std::vector<Case> cases = {
         {"neither UTF-8 nor GBK", "CodeNo\r\n\x80\xFF\r\n", "既不是 UTF-8 也不是 GBK"},
-        {"no known column", "Name,Table\r\nx,y\r\n", "names no caller column"},
+        {"no known column", "Name,Table\r\nx,y\r\n", "没有呼叫器的列"},
         {"no feature code", "中文名称\r\nx\r\n", "没有特征码（CodeNo）列"},
         {"a column twice", "CodeNo,特征码\r\n", "出现了两次"},
         {"an open quote", "CodeNo\r\n\"A1B2C1\r\n", "第 2 行：带引号的字段没有结束"},
-        {"empty", "", "empty"},
-        {"too large", std::string(kMaxSheetBytes + 1, 'a'), "more than the"},
+        {"empty", "", "文件是空的"},
+        {"too large", std::string(kMaxSheetBytes + 1, 'a'), "超过呼叫器列表最多的"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(Preview(c.bytes).has_value()) << c.what;

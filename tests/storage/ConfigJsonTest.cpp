@@ -100,7 +100,7 @@ TEST_F(ConfigJsonTest, AnInvalidDocumentIsRefusedNamingTheFieldAndWritesNothing)
         {[](auto& d) {
              d["callers"][0]["CallName"] = nlohmann::json::array({nlohmann::json::array()});
          },
-         "the document is nested"},
+         "文档嵌套"},
         {[](auto& d) { d["infoMachines"][1].erase("Remark"); }, "infoMachines[1].Remark"},
         {[](auto& d) { d["callers"][0]["CallNo"] = "many"; }, "callers[0].CallNo"},
         {[](auto& d) { d["callers"][1]["CodeNo"] = "12345"; }, "callers[1].CodeNo"},
@@ -217,7 +217,7 @@ TEST_F(ConfigJsonTest, DocumentFilesAreReadWithinTheLimitAndWrittenWhole)
     std::filesystem::resize_file((std::ofstream(PathFromUtf8(big)), PathFromUtf8(big)),
                                  kMaxConfigJsonBytes + 1);
     EXPECT_FALSE(ReadConfigJsonFile(big, error).has_value());
-    EXPECT_NE(error.find("more than"), std::string::npos) << error;
+    EXPECT_NE(error.find("超过本程序读取的上限"), std::string::npos) << error;
 }
 
 TEST_F(ConfigJsonTest, AnExistingNameIsReplacedOnlyWhenAllowed)

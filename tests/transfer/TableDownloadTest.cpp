@@ -255,7 +255,7 @@ TEST_F(TableDownloadTest, ARefusalSpeaksOneLanguage)
         said_ = {};
         EXPECT_EQ(Download(db_, TableKind::Callers), DownloadOutcome::Failed);
         ASSERT_EQ(said_.Texts().size(), 1u);
-        const std::string& said = said_.Texts()[0];
+        const std::string said = said_.Texts()[0];
         EXPECT_EQ(said, c.said);
         if (c.language == Language::English)
             EXPECT_EQ(test::CjkCharacters(said), std::vector<std::string>()) << said;
