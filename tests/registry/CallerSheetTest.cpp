@@ -2,6 +2,7 @@
 
 #include "common/Csv.h"
 #include "mock/DatabaseFixture.h"
+#include "mock/LanguageScope.h"
 #include "storage/Transaction.h"
 
 #include <algorithm>
@@ -208,6 +209,41 @@ TEST_F(CallerSheetTest, AnExportReadsBackToTheSameRows)
     EXPECT_FALSE(ExportCallerSheet(db_, "店", TextEncoding::Gbk, error).has_value());
     EXPECT_NE(error.find("UTF-8"), std::string::npos) << error;
     EXPECT_TRUE(ExportCallerSheet(db_, "店", TextEncoding::Utf8WithBom, error).has_value());
+}
+
+// A sheet names its columns and escalations in the language of the program that wrote it, and
+// reads back whole in the other: a list made in English imports in Chinese and the other way.
+TEST_F(CallerSheetTest, ASheetWrittenInOneLanguageReadsBackInTheOther)
+{
+    ASSERT_TRUE(db_.Execute("update T_Device3 set ZhuiHu=2 where CodeNo='a1b2c1'"));
+    const struct
+    {
+        Language written;
+        Language read;
+        const char* header;
+        const char* escalation;
+    } cases[] = {
+        {Language::English, Language::Chinese, "feature code,caller number,caller name",
+         "cancel escalation"},
+        {Language::Chinese, Language::English, "特征码,呼叫器号,中文名称", "删除追呼"},
+    };
+    for (const auto& c : cases) {
+        std::optional<std::string> sheet;
+        {
+            test::LanguageScope written(c.written);
+            std::string error;
+            sheet = ExportCallerSheet(db_, "店", TextEncoding::Utf8WithBom, error);
+            ASSERT_TRUE(sheet.has_value()) << error;
+        }
+        EXPECT_NE(sheet->find(c.header), std::string::npos) << *sheet;
+        EXPECT_NE(sheet->find(c.escalation), std::string::npos) << *sheet;
+        test::LanguageScope read(c.read);
+        const auto preview = Preview(*sheet);
+        ASSERT_TRUE(preview.has_value()) << error_;
+        EXPECT_TRUE(preview->ignoredColumns.empty());
+        ASSERT_EQ(preview->rows.size(), 1u);
+        EXPECT_EQ(preview->rows[0].action, SheetAction::Unchanged) << preview->rows[0].reason;
+    }
 }
 
 // Texts a spreadsheet would take for a formula go out guarded by an apostrophe, and come back
