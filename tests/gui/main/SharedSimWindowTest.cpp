@@ -5,7 +5,6 @@
 #include "gui/main/MainWindow.h"
 #include "gui/main/SimFolderWatcher.h"
 #include "mock/FakeClock.h"
-#include "mock/LanguageScope.h"
 #include "mock/ScriptedPrompter.h"
 #include "mock/TempFolder.h"
 #include "sim/SimHostSession.h"
@@ -65,8 +64,6 @@ protected:
         test::FakeClock clock;
         MemoryProfile profile;
         cli::Environment env{o, e, false, profile, clock, [] { return std::string(); }};
-        // pxctl sets the language for its run; the window's stays as it was.
-        const test::LanguageScope window(CurrentLanguage());
         const int status = cli::Run(full, env);
         if (out != nullptr)
             *out = o.str();
