@@ -515,25 +515,6 @@ text that is not UTF-8). A refused command line writes nothing.</translation>
     </message>
 </context>
 <context>
-    <name>PxctlSheetImport</name>
-    <message>
-        <source>添加</source>
-        <translation>add</translation>
-    </message>
-    <message>
-        <source>修改</source>
-        <translation>change</translation>
-    </message>
-    <message>
-        <source>不变</source>
-        <translation>unchanged</translation>
-    </message>
-    <message>
-        <source>拒绝</source>
-        <translation>refused</translation>
-    </message>
-</context>
-<context>
     <name>PxctlSim</name>
     <message>
         <source>“sim”命令需要 --host sim:DIR</source>
@@ -655,37 +636,6 @@ text that is not UTF-8). A refused command line writes nothing.</translation>
     <message>
         <source>失败：写入没有到达主机</source>
         <translation>Failed: the write did not reach the host</translation>
-    </message>
-</context>
-<context>
-    <name>PxctlVerify</name>
-    <message>
-        <source>主机上没有</source>
-        <translation>missing on the host</translation>
-    </message>
-    <message>
-        <source>主机上多出</source>
-        <translation>extra on the host</translation>
-    </message>
-    <message>
-        <source>不同</source>
-        <translation>different</translation>
-    </message>
-    <message>
-        <source>无法回读</source>
-        <translation>could not be read back</translation>
-    </message>
-    <message>
-        <source>无法下载</source>
-        <translation>cannot be sent</translation>
-    </message>
-    <message>
-        <source>在文件中不止一次</source>
-        <translation>more than once in the file</translation>
-    </message>
-    <message>
-        <source>在主机上不止一次</source>
-        <translation>more than once on the host</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "classic/ClassicImport.h"
 
+#include "common/Text.h"
 #include "storage/ConfigFiles.h"
 #include "storage/RowRules.h"
 #include "storage/Transaction.h"
@@ -51,11 +52,25 @@ void JudgeRows(const RegistrationTable<Row>& table, const ClassicRows<Row>& rows
                    std::move(broken.problem), ValueText(broken.column->get(row.row)));
         else if (!seen.insert(HostKey(key)).second)
             refuse(row.place, key, {}, RefusalKind::Duplicate,
-                   std::string(table.keyTitle) + " " + key + " appears twice");
+                   Fill(Tr("ClassicImport", "%1 %2 出现了两次"), {KeyTitle(table), key}));
     }
     if (rows.Count() > CapacityOf(table, HostModel::None, model))
         refuse(0, {}, {}, RefusalKind::Capacity,
                CapacityMessage(table, rows.Count(), HostModel::None, model));
+}
+
+// How the preview counts a table's rows: "3 信息机".
+std::string RowCount(TableKind kind, long long count)
+{
+    switch (kind) {
+    case TableKind::InfoMachines:
+        return TrN("ClassicImport", "%n 信息机", "", count);
+    case TableKind::Handhelds:
+        return TrN("ClassicImport", "%n 手持呼叫器", "", count);
+    case TableKind::Callers:
+        break;
+    }
+    return TrN("ClassicImport", "%n 呼叫器", "", count);
 }
 
 std::string Quoted(const std::string& name)
@@ -83,7 +98,7 @@ PlannedFile JudgeFile(const ClassicFile& file, bool chosen, bool listedTwice)
         JudgeRows(table, file.Rows<Row>(), planned.model, planned.refused);
     });
     const std::string nameProblem =
-        file.name.empty() ? std::string("the name is empty") : CheckStoredText(file.name);
+        file.name.empty() ? Tr("ClassicImport", "名称为空") : CheckStoredText(file.name);
     const auto refuse = [&](FileVerdict verdict, std::string detail, std::string note) {
         planned.action = PlannedAction::Refused;
         planned.verdict = verdict;
@@ -93,21 +108,23 @@ PlannedFile JudgeFile(const ClassicFile& file, bool chosen, bool listedTwice)
     if (!chosen) {
         planned.action = PlannedAction::Skip;
         planned.verdict = FileVerdict::NotChosen;
-        planned.note = "not chosen";
+        planned.note = Tr("ClassicImport", "未选择");
     } else if (!file.unreadable.empty()) {
-        refuse(FileVerdict::Unreadable, file.unreadable, "it cannot be read: " + file.unreadable);
+        refuse(FileVerdict::Unreadable, file.unreadable,
+               Fill(Tr("ClassicImport", "无法读取：%1"), {file.unreadable}));
     } else if (listedTwice) {
-        refuse(FileVerdict::ListedTwice, {}, "the classic database lists this name twice");
+        refuse(FileVerdict::ListedTwice, {}, Tr("ClassicImport", "旧版数据库两次列出这个名称"));
     } else if (!nameProblem.empty()) {
-        refuse(FileVerdict::BadName, nameProblem, "the name: " + nameProblem);
+        refuse(FileVerdict::BadName, nameProblem,
+               Fill(Tr("ClassicImport", "名称：%1"), {nameProblem}));
     } else if (file.deviceType != 0 && file.deviceType != 1) {
         refuse(FileVerdict::BadModel, {},
-               "DeviceType " + std::to_string(file.deviceType) + " is neither 0 (PX) nor 1 (QX)");
+               Fill(Tr("ClassicImport", "DeviceType %1 既不是 0（PX）也不是 1（QX）"),
+                    {std::to_string(file.deviceType)}));
     } else if (!planned.refused.empty()) {
+        const auto refusedRows = static_cast<long long>(planned.refused.size());
         refuse(FileVerdict::RowsRefused, {},
-               planned.refused.size() == 1
-                   ? std::string("1 row cannot come in")
-                   : std::to_string(planned.refused.size()) + " rows cannot come in");
+               TrN("ClassicImport", "%n 行无法导入", "", refusedRows));
     }
     return planned;
 }
@@ -116,7 +133,7 @@ PlannedFile JudgeFile(const ClassicFile& file, bool chosen, bool listedTwice)
 void MeetNameHere(PlannedFile& planned, ConflictPolicy policy, const std::set<std::string>& taken,
                   const std::set<std::string>& libraryNames)
 {
-    planned.note = "a configuration file of this name exists here";
+    planned.note = Tr("ClassicImport", "这里已有同名的配置文件");
     switch (policy) {
     case ConflictPolicy::Skip:
         planned.action = PlannedAction::Skip;
@@ -130,7 +147,7 @@ void MeetNameHere(PlannedFile& planned, ConflictPolicy policy, const std::set<st
             ++n;
         planned.targetName = RenamedTo(planned.name, n);
         planned.verdict = FileVerdict::Renamed;
-        planned.note += ": renamed";
+        planned.note = Tr("ClassicImport", "这里已有同名的配置文件：改名");
         return;
     }
     case ConflictPolicy::Refuse:
@@ -145,8 +162,8 @@ std::optional<std::set<std::string>> NamesHere(Database& db, ClassicOutcome& out
 {
     const auto existing = db.Query("select FileName from T_FileName");
     if (!existing) {
-        outcome = {ClassicStatus::Failed,
-                   "the configuration files here cannot be read: " + db.GetErrorDescription()};
+        outcome = {ClassicStatus::Failed, Fill(Tr("ClassicImport", "无法读取这里的配置文件：%1"),
+                                               {db.GetErrorDescription()})};
         db.TakeFailure(); // said in the outcome
         return std::nullopt;
     }
@@ -180,8 +197,9 @@ ClassicPlan PlanClassicImport(Database& db, const ClassicLibrary& library,
             libraryNames.insert(file.name);
     for (const std::string& wanted : options.only.value_or(std::vector<std::string>())) {
         if (!libraryNames.contains(wanted)) {
-            plan.outcome = {ClassicStatus::NoTables,
-                            "the classic database has no configuration file " + Quoted(wanted)};
+            plan.outcome = {
+                ClassicStatus::NoTables,
+                Fill(Tr("ClassicImport", "旧版数据库中没有配置文件 %1"), {Quoted(wanted)})};
             return plan;
         }
     }
@@ -204,11 +222,12 @@ ClassicPlan PlanClassicImport(Database& db, const ClassicLibrary& library,
     }
     if (!conflicts.empty())
         plan.outcome = {ClassicStatus::Conflict,
-                        "configuration files of these names exist here: " + conflicts +
-                            "; choose --on-conflict skip or rename"};
+                        Fill(Tr("ClassicImport", "这里已有这些名称的配置文件：%1；请选择 "
+                                                 "--on-conflict skip 或 rename"),
+                             {conflicts})};
     else if (plan.FilesToImport() == 0)
         plan.outcome = {ClassicStatus::Nothing,
-                        "no configuration file can be imported: each is refused or left out"};
+                        Tr("ClassicImport", "没有可以导入的配置文件：每个都被拒绝或未选择")};
     return plan;
 }
 
@@ -218,25 +237,27 @@ ClassicOutcome ApplyClassicImport(Database& db, const ClassicLibrary& library,
     if (!plan.outcome.Ok())
         return plan.outcome;
     if (plan.files.size() != library.files.size())
-        return {ClassicStatus::Failed, "the plan is not the library's; nothing was imported"};
+        return {ClassicStatus::Failed,
+                Tr("ClassicImport", "导入计划与数据库不符；没有导入任何内容")};
     Transaction transaction(db);
     const auto failed = [&](const std::string& what) {
-        ClassicOutcome outcome{ClassicStatus::Failed, what + ": " + db.GetErrorDescription()};
+        ClassicOutcome outcome{ClassicStatus::Failed, Fill(Tr("ClassicImport", "%1：%2"),
+                                                           {what, db.GetErrorDescription()})};
         db.TakeFailure(); // said in the outcome
         return outcome;
     };
     if (!transaction.Began())
-        return failed("the database cannot be written");
+        return failed(Tr("ClassicImport", "无法写入数据库"));
     for (std::size_t i = 0; i < plan.files.size(); ++i) {
         const PlannedFile& planned = plan.files[i];
         if (planned.action != PlannedAction::Import)
             continue;
         if (FindConfigFile(db, planned.targetName))
-            return {ClassicStatus::Conflict, "a configuration file named " +
-                                                 Quoted(planned.targetName) +
-                                                 " appeared here meanwhile; nothing was imported"};
+            return {ClassicStatus::Conflict,
+                    Fill(Tr("ClassicImport", "这里刚刚出现了名为 %1 的配置文件；没有导入任何内容"),
+                         {Quoted(planned.targetName)})};
         if (!InsertConfigFile(db, planned.targetName, planned.model))
-            return failed("cannot add " + Quoted(planned.targetName));
+            return failed(Fill(Tr("ClassicImport", "无法添加 %1"), {Quoted(planned.targetName)}));
         const ClassicFile& file = library.files[i];
         bool ok = true;
         ForEachTable([&](const auto& table) {
@@ -247,69 +268,82 @@ ClassicOutcome ApplyClassicImport(Database& db, const ClassicLibrary& library,
             ok = ok && InsertRows(db, table, planned.targetName, std::span<const Row>(rows));
         });
         if (!ok)
-            return failed("cannot add the rows of " + Quoted(planned.targetName));
+            return failed(
+                Fill(Tr("ClassicImport", "无法添加 %1 的各行"), {Quoted(planned.targetName)}));
     }
     if (!transaction.Commit())
-        return failed("the import could not be saved");
-    return {ClassicStatus::Ok,
-            "imported " + std::to_string(plan.FilesToImport()) + " configuration files"};
+        return failed(Tr("ClassicImport", "无法保存导入的内容"));
+    const int imported = plan.FilesToImport();
+    return {ClassicStatus::Ok, TrN("ClassicImport", "导入了 %n 个配置文件", "", imported)};
 }
 
 std::vector<std::string> DescribeClassicPlan(const ClassicLibrary& library, const ClassicPlan& plan)
 {
     std::vector<std::string> lines;
-    lines.push_back(std::string("classic database: ") +
-                    (library.version == JetVersion::Jet3 ? "Jet 3 (Access 97), text in code page " +
-                                                               std::to_string(library.codePage)
-                                                         : "Jet 4 (Access 2000-2003)") +
-                    ", " + std::to_string(library.files.size()) + " configuration files");
+    const auto fileCount = static_cast<long long>(library.files.size());
+    lines.push_back(Fill(Tr("ClassicImport", "旧版数据库：%1，%2"),
+                         {library.version == JetVersion::Jet3
+                              ? Fill(Tr("ClassicImport", "Jet 3（Access 97），文字的代码页为 %1"),
+                                     {std::to_string(library.codePage)})
+                              : Tr("ClassicImport", "Jet 4（Access 2000-2003）"),
+                          TrN("ClassicImport", "%n 个配置文件", "", fileCount)}));
     for (const PlannedFile& file : plan.files) {
         std::string counts;
         std::size_t t = 0;
         ForEachTable([&](const auto& table) {
-            counts += (counts.empty() ? "" : ", ") + std::to_string(file.rows[t++]) + " " +
-                      table.rowsTitle;
+            counts += (counts.empty() ? "" : Tr("ClassicImport", "、")) +
+                      RowCount(table.kind, static_cast<long long>(file.rows[t++]));
         });
         std::string what;
         switch (file.action) {
         case PlannedAction::Import:
-            what = file.targetName == file.name ? "import" : "import as " + Quoted(file.targetName);
+            what = file.targetName == file.name
+                       ? Tr("ClassicImport", "导入")
+                       : Fill(Tr("ClassicImport", "导入为 %1"), {Quoted(file.targetName)});
             break;
         case PlannedAction::Skip:
-            what = "skip (" + file.note + ")";
+            what = Fill(Tr("ClassicImport", "跳过（%1）"), {file.note});
             break;
         case PlannedAction::Refused:
-            what = "refused (" + file.note + ")";
+            what = Fill(Tr("ClassicImport", "拒绝（%1）"), {file.note});
             break;
         case PlannedAction::Conflict:
-            what = "conflict (" + file.note + ")";
+            what = Fill(Tr("ClassicImport", "冲突（%1）"), {file.note});
             break;
         }
-        lines.push_back(Quoted(file.name) + " " + FileModelName(file.model) + ": " + counts + ": " +
-                        what);
+        lines.push_back(Fill(Tr("ClassicImport", "%1 %2：%3：%4"),
+                             {Quoted(file.name), FileModelName(file.model), counts, what}));
         for (const PlannedRefusal& refusal : file.refused) {
             std::string line = "    " + refusal.table;
             if (refusal.place > 0)
-                line += " row " + std::to_string(refusal.place);
+                line += Fill(Tr("ClassicImport", " 第 %1 行"), {std::to_string(refusal.place)});
             if (!refusal.key.empty())
-                line += " (" + refusal.key + ")";
-            line += ": ";
+                line += Fill(Tr("ClassicImport", "（%1）"), {refusal.key});
+            line += Tr("ClassicImport", "：");
             if (!refusal.column.empty())
-                line += refusal.column + ": ";
+                line += refusal.column + Tr("ClassicImport", "：");
             lines.push_back(line + refusal.reason);
         }
     }
-    for (const ClassicGlobalTable& table : library.globals)
-        lines.push_back(table.name + ": " +
-                        (table.present ? std::to_string(table.rows) + " rows, not imported (ours "
-                                                                      "are kept)"
-                                       : std::string("absent")));
-    for (const ClassicOrphans& group : library.orphans)
-        lines.push_back(group.table + ": " + std::to_string(group.rows) + " rows " +
-                        (group.why.empty() ? "name " + Quoted(group.fileName) +
-                                                 ", no configuration file of the library"
-                                           : "whose FileName cannot be read (" + group.why + ")") +
-                        ": not imported");
+    for (const ClassicGlobalTable& table : library.globals) {
+        const auto rows = static_cast<long long>(table.rows);
+        lines.push_back(
+            Fill(Tr("ClassicImport", "%1：%2"),
+                 {table.name, table.present
+                                  ? TrN("ClassicImport", "%n 行，未导入（保留这里的）", "", rows)
+                                  : Tr("ClassicImport", "不存在")}));
+    }
+    for (const ClassicOrphans& group : library.orphans) {
+        const auto rows = static_cast<long long>(group.rows);
+        lines.push_back(
+            group.why.empty()
+                ? Fill(TrN("ClassicImport",
+                           "%1：%n 行名称为 %2，不属于数据库中的任何配置文件：未导入", "", rows),
+                       {group.table, Quoted(group.fileName)})
+                : Fill(
+                      TrN("ClassicImport", "%1：%n 行的 FileName 无法读取（%2）：未导入", "", rows),
+                      {group.table, group.why}));
+    }
     return lines;
 }
 

@@ -5,6 +5,7 @@
 #include "common/Hex.h"
 #include "common/System.h"
 #include "common/TemporaryFile.h"
+#include "common/Text.h"
 #include "common/Utf8Path.h"
 
 #include <algorithm>
@@ -81,18 +82,25 @@ bool IsTextType(int type)
 }
 
 // The column of a table holding text or numbers as wanted; nothing, with the reason.
+// What a damaged database says, with what was found wrong.
+std::string Damaged(const std::string& what)
+{
+    return Fill(Tr("ClassicImport", "数据库已损坏：%1"), {what});
+}
+
 std::optional<std::size_t> FindColumn(const DumpedTable& table, std::string_view name, bool text,
                                       std::string& why)
 {
     const auto index = ColumnIn(table, name);
     if (!index) {
-        why = table.name + " has no column " + std::string(name);
+        why = Fill(Tr("ClassicImport", "%1 没有列 %2"), {table.name, name});
         return std::nullopt;
     }
     const int type = table.columns[*index].type;
     if (text ? !IsTextType(type) : !IsNumberType(type)) {
-        why = table.name + "." + std::string(name) + " is of Jet type " + std::to_string(type) +
-              ", not " + (text ? "text" : "a number") + " as expected";
+        why = Fill(text ? Tr("ClassicImport", "%1.%2 的 Jet 类型为 %3，而不是应有的文字")
+                        : Tr("ClassicImport", "%1.%2 的 Jet 类型为 %3，而不是应有的数字"),
+                   {table.name, name, std::to_string(type)});
         return std::nullopt;
     }
     return index;
@@ -125,17 +133,17 @@ ClassicOutcome CheckWhole(const DumpedTable& table)
 {
     if (table.overLimit || table.rowsFound == table.rowCount)
         return {};
-    return Outcome(ClassicStatus::Damaged, "the database is damaged: table " + table.name +
-                                               " says it holds " + std::to_string(table.rowCount) +
-                                               " rows, its data pages hold " +
-                                               std::to_string(table.rowsFound));
+    return Outcome(
+        ClassicStatus::Damaged,
+        Fill(Tr("ClassicImport", "数据库已损坏：表 %1 自称有 %2 行，其数据页中有 %3 行"),
+             {table.name, std::to_string(table.rowCount), std::to_string(table.rowsFound)}));
 }
 
 // Tables, columns and sizes of the first pass, before any registration row is read.
 ClassicOutcome CheckStructure(const ClassicDump& structure)
 {
     if (!structure.failure.empty())
-        return Outcome(ClassicStatus::Damaged, "the database is damaged: " + structure.failure);
+        return Outcome(ClassicStatus::Damaged, Damaged(structure.failure));
     std::string missing;
     const auto need = [&](const char* name) {
         const DumpedTable* table = TableIn(structure, name);
@@ -145,9 +153,10 @@ ClassicOutcome CheckStructure(const ClassicDump& structure)
     need(kFileTable);
     ForEachTable([&](const auto& table) { need(table.databaseTable); });
     if (!missing.empty())
-        return Outcome(ClassicStatus::NoTables,
-                       "this Jet database is not a site library of the classic tool: it has no " +
-                           missing);
+        return Outcome(
+            ClassicStatus::NoTables,
+            Fill(Tr("ClassicImport", "这个 Jet 数据库不是旧版设置程序的现场数据库：它没有 %1"),
+                 {missing}));
     std::string why;
     const DumpedTable& files = *TableIn(structure, kFileTable);
     if (!FindColumn(files, "FileName", true, why) || !FindColumn(files, "DeviceType", false, why))
@@ -160,14 +169,14 @@ ClassicOutcome CheckStructure(const ClassicDump& structure)
     if (!columns)
         return Outcome(ClassicStatus::BadColumn, why);
     if (files.overLimit)
-        return Outcome(ClassicStatus::Huge, "the database lists " + std::to_string(files.rowCount) +
-                                                " configuration files, more than the " +
-                                                std::to_string(kMaxClassicFiles) +
-                                                " one import takes");
+        return Outcome(
+            ClassicStatus::Huge,
+            Fill(Tr("ClassicImport", "数据库列出了 %1 个配置文件，超过一次导入最多的 %2 个"),
+                 {std::to_string(files.rowCount), std::to_string(kMaxClassicFiles)}));
     if (ClassicOutcome whole = CheckWhole(files); !whole.Ok())
         return whole;
     if (files.rowCount == 0)
-        return Outcome(ClassicStatus::Empty, "the database holds no configuration file");
+        return Outcome(ClassicStatus::Empty, Tr("ClassicImport", "数据库中没有配置文件"));
     return {};
 }
 
@@ -313,15 +322,16 @@ ClassicOutcome CheckReader(const std::filesystem::path& program)
     if (!program.empty() && std::filesystem::is_regular_file(program, ec))
         return {};
     return Outcome(ClassicStatus::NotAvailable,
-                   "the classic database reader is missing: px-classic-reader belongs beside this "
-                   "program" +
-                       (program.empty() ? std::string() : " (" + Utf8FromPath(program) + ")") +
-                       "; install the program again");
+                   program.empty()
+                       ? Tr("ClassicImport", "缺少旧版数据库读取程序：px-classic-reader "
+                                             "应在本程序旁边；请重新安装本程序")
+                       : Fill(Tr("ClassicImport", "缺少旧版数据库读取程序：px-classic-reader "
+                                                  "应在本程序旁边（%1）；请重新安装本程序"),
+                              {Utf8FromPath(program)}));
 #else
     (void)program;
     return Outcome(ClassicStatus::NotAvailable,
-                   "the classic database reader (px-classic-reader) is not built for this "
-                   "system");
+                   Tr("ClassicImport", "旧版数据库读取程序（px-classic-reader）没有为本系统构建"));
 #endif
 }
 
@@ -338,7 +348,7 @@ std::optional<ClassicDump> RunReader(const std::string& path, const ClassicReadO
     // like a reader that cannot be started.
     if (!WriteFileWhole(Utf8FromPath(logFile.Path()), "", error)) {
         outcome = Outcome(ClassicStatus::NoRoom,
-                          "the temporary folder " + folder + " cannot be written: " + error);
+                          Fill(Tr("ClassicImport", "无法写入临时文件夹 %1：%2"), {folder, error}));
         return std::nullopt;
     }
     std::vector<std::string> arguments{path, Utf8FromPath(dumpFile.Path())};
@@ -348,40 +358,46 @@ std::optional<ClassicDump> RunReader(const std::string& path, const ClassicReadO
         sys::ChildProcess::Start(options.readerProgram, arguments, error, logFile.Path());
     const auto status = child ? child->Wait(error) : std::nullopt;
     if (!child) {
-        outcome = Outcome(ClassicStatus::NotAvailable, "the classic database reader " +
-                                                           Utf8FromPath(options.readerProgram) +
-                                                           " could not be started: " + error);
+        outcome = Outcome(ClassicStatus::NotAvailable,
+                          Fill(Tr("ClassicImport", "无法启动旧版数据库读取程序 %1：%2"),
+                               {Utf8FromPath(options.readerProgram), error}));
         return std::nullopt;
     }
     if (status == kReaderExitOutput) {
         std::string logError;
         const auto log = ReadFileTail(Utf8FromPath(logFile.Path()), 1024, logError);
-        outcome = Outcome(ClassicStatus::NoRoom, "the temporary folder " + folder +
-                                                     " cannot hold what the reader reads" +
-                                                     (log ? ": " + LastLine(*log) : std::string()));
+        outcome = Outcome(
+            ClassicStatus::NoRoom,
+            log ? Fill(Tr("ClassicImport", "临时文件夹 %1 放不下读取程序读出的内容：%2"),
+                       {folder, LastLine(*log)})
+                : Fill(Tr("ClassicImport", "临时文件夹 %1 放不下读取程序读出的内容"), {folder}));
         return std::nullopt;
     }
     if (!status || *status != 0) {
         // The library gave up on the file, or crashed on it.
-        outcome = Outcome(ClassicStatus::Damaged,
-                          "the database is damaged: the reader stopped on it (" +
-                              (status ? "exit status " + std::to_string(*status) : error) + ")");
+        outcome = Outcome(
+            ClassicStatus::Damaged,
+            Fill(Tr("ClassicImport", "数据库已损坏：读取程序在读取时停止（%1）"),
+                 {status ? Fill(Tr("ClassicImport", "退出状态 %1"), {std::to_string(*status)})
+                         : error}));
         return std::nullopt;
     }
     std::error_code ec;
     if (std::filesystem::file_size(dumpFile.Path(), ec) > maxBytes && !ec) {
-        outcome = Outcome(ClassicStatus::Huge, "the database holds more than one import takes");
+        outcome =
+            Outcome(ClassicStatus::Huge, Tr("ClassicImport", "数据库的内容超过一次导入的上限"));
         return std::nullopt;
     }
     const auto text = ReadFileUpTo(Utf8FromPath(dumpFile.Path()), maxBytes, error);
     if (!text) {
-        outcome = Outcome(ClassicStatus::NoRoom, "the reader's output in the temporary folder " +
-                                                     folder + " cannot be read: " + error);
+        outcome = Outcome(ClassicStatus::NoRoom,
+                          Fill(Tr("ClassicImport", "无法读取临时文件夹 %1 中读取程序的输出：%2"),
+                               {folder, error}));
         return std::nullopt;
     }
     auto dump = ParseClassicDump(*text, limits, error);
     if (!dump) {
-        outcome = Outcome(ClassicStatus::Damaged, "the database is damaged: " + error);
+        outcome = Outcome(ClassicStatus::Damaged, Damaged(error));
         return std::nullopt;
     }
     return dump;
@@ -398,21 +414,24 @@ std::vector<ClassicFile> ReadFiles(const DumpedTable& files, JetVersion version,
     std::vector<ClassicFile> result;
     for (std::size_t r = 0; r < files.rows.size(); ++r) {
         const auto& row = files.rows[r];
-        const std::string where = std::string(kFileTable) + " row " + std::to_string(r + 1);
+        const std::string where =
+            Fill(Tr("ClassicImport", "%1 第 %2 行"), {kFileTable, std::to_string(r + 1)});
         ClassicFile file;
         const auto name =
             DecodeField(row[nameColumn], files.columns[nameColumn], true, version, codePage, why);
         if (name && std::holds_alternative<std::string>(*name))
             file.name = std::get<std::string>(*name);
         else
-            file.unreadable = where + ": FileName: " + (name ? "no name" : why);
+            file.unreadable = Fill(Tr("ClassicImport", "%1：FileName：%2"),
+                                   {where, name ? Tr("ClassicImport", "没有名称") : why});
         const auto type =
             DecodeField(row[typeColumn], files.columns[typeColumn], false, version, codePage, why);
         if (type && std::holds_alternative<std::int64_t>(*type) &&
             std::get<std::int64_t>(*type) >= INT_MIN && std::get<std::int64_t>(*type) <= INT_MAX)
             file.deviceType = static_cast<int>(std::get<std::int64_t>(*type));
         else if (file.unreadable.empty())
-            file.unreadable = where + ": DeviceType: " + (type ? "no model" : why);
+            file.unreadable = Fill(Tr("ClassicImport", "%1：DeviceType：%2"),
+                                   {where, type ? Tr("ClassicImport", "没有型号") : why});
         result.push_back(std::move(file));
     }
     return result;
@@ -456,7 +475,8 @@ void AttachRows(ClassicLibrary& library, const char* table, TableRows<Row>&& dec
         if (ClassicRows<Row>* rows = fileNamed(name))
             rows->unreadable.push_back(std::move(row));
     for (const UnreadRow& row : decoded.nameless)
-        AddOrphan(library, table, {}, row.why.empty() ? std::string("no FileName") : row.why);
+        AddOrphan(library, table, {},
+                  row.why.empty() ? Tr("ClassicImport", "没有 FileName") : row.why);
 }
 
 } // namespace
@@ -468,21 +488,22 @@ std::optional<std::string> DecodeJetText(const std::vector<std::uint8_t>& bytes,
         const auto units = Jet4Units(bytes);
         auto text = units ? Utf8FromUtf16(*units) : std::nullopt;
         if (!text)
-            why = "a text that is not UTF-16";
+            why = Tr("ClassicImport", "文字不是 UTF-16");
         return text;
     }
     if (codePage == kGbkCodePage) {
         auto text = FromGbkStrict(
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         if (!text)
-            why = "a text that is not GBK (code page 936) (bytes " + HexString(bytes) + ")";
+            why = Fill(Tr("ClassicImport", "文字不是 GBK（代码页 936）（字节 %1）"),
+                       {HexString(bytes)});
         return text;
     }
     // Any other code page agrees with ASCII on ASCII, and only there is it safe to read.
     if (std::any_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b >= 0x80; })) {
-        why = "a text in code page " + std::to_string(codePage) +
-              ", which this import reads only as ASCII (bytes " + HexString(bytes) +
-              "); if it is Chinese, import again with code page 936";
+        why = Fill(Tr("ClassicImport", "文字的代码页为 %1，本导入只能按 ASCII 读取（字节 %2）；"
+                                       "如果是中文，请用代码页 936 重新导入"),
+                   {std::to_string(codePage), HexString(bytes)});
         return std::nullopt;
     }
     return std::string(bytes.begin(), bytes.end());
@@ -494,7 +515,7 @@ std::optional<std::int64_t> DecodeJetInteger(const std::vector<std::uint8_t>& by
     const auto sized = [&](std::size_t size) {
         if (bytes.size() == size)
             return true;
-        why = "a number field of " + std::to_string(bytes.size()) + " bytes";
+        why = Fill(Tr("ClassicImport", "%1 字节的数字字段"), {std::to_string(bytes.size())});
         return false;
     };
     std::uint64_t raw = 0;
@@ -525,11 +546,11 @@ std::optional<std::int64_t> DecodeJetInteger(const std::vector<std::uint8_t>& by
         std::memcpy(&real, &raw, sizeof real);
         break;
     default:
-        why = "not a number field";
+        why = Tr("ClassicImport", "不是数字字段");
         return std::nullopt;
     }
     if (!std::isfinite(real) || std::trunc(real) != real || std::fabs(real) > 2147483647.0) {
-        why = "a number that is not a whole number: " + std::to_string(real);
+        why = Fill(Tr("ClassicImport", "数字不是整数：%1"), {std::to_string(real)});
         return std::nullopt;
     }
     return static_cast<std::int64_t>(real);
@@ -550,7 +571,7 @@ ClassicOutcome LibraryFromDump(const ClassicDump& structure, const ClassicDump& 
     if (ClassicOutcome checked = CheckStructure(structure); !checked.Ok())
         return checked;
     if (!registrations.failure.empty())
-        return Outcome(ClassicStatus::Damaged, "the database is damaged: " + registrations.failure);
+        return Outcome(ClassicStatus::Damaged, Damaged(registrations.failure));
     library = {};
     library.version = header.version;
     library.codePage = options.codePage.value_or(header.codePage);
@@ -565,15 +586,15 @@ ClassicOutcome LibraryFromDump(const ClassicDump& structure, const ClassicDump& 
         const auto indexes =
             dumped != nullptr ? RegistrationColumns(*dumped, table, why) : std::nullopt;
         if (dumped == nullptr || !dumped->present)
-            failure =
-                Outcome(ClassicStatus::Damaged, "the database changed while it was read: " +
-                                                    std::string(table.databaseTable) + " is gone");
+            failure = Outcome(ClassicStatus::Damaged,
+                              Fill(Tr("ClassicImport", "数据库在读取期间被改动：%1 已不存在"),
+                                   {table.databaseTable}));
         else if (dumped->overLimit)
-            failure = Outcome(ClassicStatus::Huge, std::string(table.databaseTable) + " holds " +
-                                                       std::to_string(dumped->rowCount) +
-                                                       " rows, more than the " +
-                                                       std::to_string(library.files.size()) +
-                                                       " configuration files it lists can hold");
+            failure = Outcome(
+                ClassicStatus::Huge,
+                Fill(Tr("ClassicImport", "%1 有 %2 行，超过它所列的 %3 个配置文件能容纳的行数"),
+                     {table.databaseTable, std::to_string(dumped->rowCount),
+                      std::to_string(library.files.size())}));
         else if (failure = CheckWhole(*dumped); !failure.Ok())
             return;
         else if (!indexes)
@@ -601,17 +622,22 @@ ClassicOutcome ReadClassicLibrary(const std::string& path, const ClassicReadOpti
     const auto status = std::filesystem::status(file, ec);
     if (ec || !std::filesystem::exists(status))
         return Outcome(ClassicStatus::NotJet,
-                       "cannot read " + path + ": " + (ec ? ec.message() : "no such file"));
+                       Fill(Tr("ClassicImport", "无法读取 %1：%2"),
+                            {path, ec ? ec.message() : Tr("ClassicImport", "没有这个文件")}));
     if (!std::filesystem::is_regular_file(status))
-        return Outcome(ClassicStatus::NotAFile,
-                       path + " is not a file but a " +
-                           (std::filesystem::is_directory(status) ? "folder" : "FIFO or device") +
-                           "; choose the database file itself (DADE.mdb)");
+        return Outcome(
+            ClassicStatus::NotAFile,
+            Fill(std::filesystem::is_directory(status)
+                     ? Tr("ClassicImport", "%1 不是文件而是文件夹；请选择数据库文件本身（%2）")
+                     : Tr("ClassicImport",
+                          "%1 不是文件而是 FIFO 或设备；请选择数据库文件本身（%2）"),
+                 {path, "DADE.mdb"}));
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
     if (ec || !in)
         return Outcome(ClassicStatus::NotJet,
-                       "cannot read " + path + ": " + (ec ? ec.message() : "it cannot be opened"));
+                       Fill(Tr("ClassicImport", "无法读取 %1：%2"),
+                            {path, ec ? ec.message() : Tr("ClassicImport", "无法打开")}));
     std::vector<std::uint8_t> first(4096);
     in.read(reinterpret_cast<char*>(first.data()), static_cast<std::streamsize>(first.size()));
     first.resize(static_cast<std::size_t>(in.gcount()));

@@ -1,5 +1,7 @@
 #include "classic/JetHeader.h"
 
+#include "common/Text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -70,20 +72,20 @@ std::optional<JetHeader> ReadJetHeader(std::span<const std::uint8_t> firstPage,
         firstPage[1] != 1 ||
         std::string_view(reinterpret_cast<const char*>(firstPage.data()) + kSignatureAt,
                          kJetSignature.size()) != kJetSignature) {
-        message = "this is not a Jet (Access .mdb) database";
+        message = Tr("ClassicImport", "这不是 Jet（Access .mdb）数据库");
         return std::nullopt;
     }
     if (firstPage.size() <= kVersionAt || firstPage[kVersionAt] > 1) {
-        message = "this Jet database is of a version this program does not read (only Access 97 "
-                  "and Access 2000-2003 .mdb files)";
+        message = Tr("ClassicImport", "本程序不读取这个版本的 Jet 数据库（只读取 Access 97 和 "
+                                      "Access 2000-2003 的 .mdb 文件）");
         return std::nullopt;
     }
     const bool jet4 = firstPage[kVersionAt] == 1;
     const Layout layout = jet4 ? kJet4Layout : kJet3Layout;
     if (fileSize < 2 * layout.pageSize || firstPage.size() < layout.pageSize) {
         problem = JetHeaderProblem::Truncated;
-        message = "the database is cut short: " + std::to_string(fileSize) +
-                  " bytes, less than its first two pages";
+        message = Fill(Tr("ClassicImport", "数据库不完整：只有 %1 字节，不到前两页"),
+                       {std::to_string(fileSize)});
         return std::nullopt;
     }
     std::vector<std::uint8_t> header(
@@ -115,8 +117,8 @@ std::optional<JetHeader> ReadJetHeader(std::span<const std::uint8_t> firstPage,
         password == StoredPassword(kClassicDatabasePassword, jet4, layout.passwordLength);
     if (!none && !result.ownPassword) {
         problem = JetHeaderProblem::Password;
-        message = "the database is protected by a password that is not the classic tool's own; "
-                  "remove the password in Access (or the program that set it) and import again";
+        message = Tr("ClassicImport", "数据库设有密码，且不是旧版设置程序自己的密码；请在 Access"
+                                      "（或设置密码的程序）中去掉密码后重新导入");
         return std::nullopt;
     }
     problem = JetHeaderProblem::None;

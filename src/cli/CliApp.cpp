@@ -383,11 +383,25 @@ int RunCommand(const CommandSpec& spec, const Arguments& arguments, Environment&
     return status;
 }
 
+// The language of one run, and the program's own back after it: the window and the tests run
+// pxctl's commands in their own process.
+class RunLanguage
+{
+public:
+    explicit RunLanguage(Language language) : before_(CurrentLanguage()) { SetLanguage(language); }
+    ~RunLanguage() { SetLanguage(before_); }
+    RunLanguage(const RunLanguage&) = delete;
+    RunLanguage& operator=(const RunLanguage&) = delete;
+
+private:
+    Language before_;
+};
+
 } // namespace
 
 int Run(const std::vector<std::string>& args, Environment& env)
 {
-    SetLanguage(env.language);
+    const RunLanguage language(env.language);
     try {
         const CommandLine line = ReadCommandLine(args);
         // Made now that --lang has been read: the help comes in the language chosen.

@@ -10,28 +10,6 @@ namespace px::cli {
 
 namespace {
 
-// A difference's kind as a person reads it; --json gives KindName, which scripts compare.
-std::string KindText(Difference::Kind kind)
-{
-    switch (kind) {
-    case Difference::Kind::Missing:
-        return Tr("PxctlVerify", "主机上没有");
-    case Difference::Kind::Extra:
-        return Tr("PxctlVerify", "主机上多出");
-    case Difference::Kind::Different:
-        return Tr("PxctlVerify", "不同");
-    case Difference::Kind::Unread:
-        return Tr("PxctlVerify", "无法回读");
-    case Difference::Kind::CannotSend:
-        return Tr("PxctlVerify", "无法下载");
-    case Difference::Kind::DuplicateInFile:
-        return Tr("PxctlVerify", "在文件中不止一次");
-    case Difference::Kind::DuplicateOnHost:
-        return Tr("PxctlVerify", "在主机上不止一次");
-    }
-    return KindName(kind);
-}
-
 int ExportCommand(Context& context, const Arguments& args)
 {
     if (args.words.size() != 2)

@@ -18,22 +18,6 @@ namespace px::cli {
 
 namespace {
 
-// What the spreadsheet does with a row, as a person reads it; --json gives SheetActionName.
-std::string ActionText(SheetAction action)
-{
-    switch (action) {
-    case SheetAction::Add:
-        return Tr("PxctlSheetImport", "添加");
-    case SheetAction::Change:
-        return Tr("PxctlSheetImport", "修改");
-    case SheetAction::Unchanged:
-        return Tr("PxctlSheetImport", "不变");
-    case SheetAction::Refuse:
-        return Tr("PxctlSheetImport", "拒绝");
-    }
-    return SheetActionName(action);
-}
-
 int TypeList(Context& context, const Arguments& args)
 {
     RequireWords(args, 0, "type list");
@@ -232,7 +216,7 @@ int CallerImport(Context& context, const Arguments& args)
             out << Fill(Tr("Pxctl", "忽略的列：%1"), {name}) << '\n';
         for (const SheetRow& row : preview->rows) {
             out << Fill(Tr("Pxctl", "第 %1 行"), {std::to_string(row.line)}) << '\t' << row.code
-                << '\t' << ActionText(row.action);
+                << '\t' << SheetActionText(row.action);
             if (row.action == SheetAction::Refuse)
                 out << ": " << row.reason;
             for (std::size_t i = 0; i < row.changed.size(); ++i)

@@ -1,6 +1,7 @@
 #include "common/BoundedJson.h"
 
 #include "common/FileIo.h"
+#include "common/Text.h"
 
 namespace px {
 
@@ -65,13 +66,12 @@ std::optional<nlohmann::json> ParseBoundedJson(std::string_view text, const Json
                                                std::string& error)
 {
     if (text.size() > limits.maxBytes) {
-        error = "the document is " + std::to_string(text.size()) + " bytes, more than the " +
-                std::to_string(limits.maxBytes) + " this program reads";
+        error = Fill(Tr("Json", "文档有 %1 字节，超过本程序读取的上限 %2 字节"),
+                     {std::to_string(text.size()), std::to_string(limits.maxBytes)});
         return std::nullopt;
     }
     if (NestingDepth(text, limits.maxDepth) > limits.maxDepth) {
-        error =
-            "the document is nested more than " + std::to_string(limits.maxDepth) + " levels deep";
+        error = Fill(Tr("Json", "文档嵌套超过 %1 层"), {std::to_string(limits.maxDepth)});
         return std::nullopt;
     }
     try {
@@ -79,7 +79,7 @@ std::optional<nlohmann::json> ParseBoundedJson(std::string_view text, const Json
     } catch (const nlohmann::json::exception& e) {
         // The parser's message gives the byte position of the fault, then the text it last
         // read, which can be a whole long value: that part is cut short.
-        error = "not valid JSON (" + Shortened(e.what(), 160) + ")";
+        error = Fill(Tr("Json", "不是有效的 JSON（%1）"), {Shortened(e.what(), 160)});
         return std::nullopt;
     }
 }

@@ -1,5 +1,7 @@
 #include "common/Csv.h"
 
+#include "common/Text.h"
+
 namespace px {
 
 namespace {
@@ -18,12 +20,13 @@ public:
                 continue;
             }
             if (const char* why = Plain(i)) {
-                error = "line " + std::to_string(line_) + ": " + why;
+                error = Fill(Tr("Csv", "第 %1 行：%2"), {std::to_string(line_), Tr("Csv", why)});
                 return std::nullopt;
             }
         }
         if (quoted_) {
-            error = "line " + std::to_string(quoteLine_) + ": a quoted field is not closed";
+            error = Fill(Tr("Csv", "第 %1 行：%2"),
+                         {std::to_string(quoteLine_), Tr("Csv", "带引号的字段没有结束")});
             return std::nullopt;
         }
         EndRecord();
@@ -71,14 +74,14 @@ private:
             break;
         case '"':
             if (!field_.empty() || wasQuoted_)
-                return "a quote inside a field that does not start with one";
+                return PX_TEXT("Csv", "不以引号开头的字段中有引号").source;
             quoted_ = true;
             quoteLine_ = line_;
             fieldStarted_ = true;
             break;
         default:
             if (wasQuoted_)
-                return "text after the closing quote of a field";
+                return PX_TEXT("Csv", "字段的结束引号后还有文字").source;
             field_ += c;
             fieldStarted_ = true;
             break;

@@ -1,6 +1,7 @@
 #include "common/FileIo.h"
 
 #include "common/SharedFile.h"
+#include "common/Text.h"
 #include "common/Utf8Path.h"
 
 #include <filesystem>
@@ -20,7 +21,7 @@ std::optional<std::string> ReadFileUpTo(const std::string& path, std::size_t lim
     case FileLookup::Found:
         return bytes;
     case FileLookup::Missing:
-        error = "cannot read " + path + ": no such file";
+        error = Fill(Tr("Files", "无法读取 %1：没有这个文件"), {path});
         return std::nullopt;
     case FileLookup::Failed:
         break;
@@ -37,7 +38,7 @@ std::optional<std::string> ReadFileTail(const std::string& path, std::size_t lim
         return std::string();
     const auto size = fs::file_size(file, ec);
     if (ec) {
-        error = "cannot read " + path + ": " + ec.message();
+        error = Fill(Tr("Files", "无法读取 %1：%2"), {path, ec.message()});
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);
@@ -45,7 +46,7 @@ std::optional<std::string> ReadFileTail(const std::string& path, std::size_t lim
     in.seekg(static_cast<std::streamoff>(start));
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
-        error = "cannot read " + path;
+        error = Fill(Tr("Files", "无法读取 %1"), {path});
         return std::nullopt;
     }
     // A cut line is left out rather than shown in part.

@@ -1,6 +1,7 @@
 #include "common/Gbk.h"
 
 #include "common/GbkCodec.h"
+#include "common/Text.h"
 
 #include <atomic>
 
@@ -120,7 +121,7 @@ std::optional<DecodedText> DecodeUtf8OrGbk(std::string_view bytes, std::string& 
     if (bytes.substr(0, kBom.size()) == kBom) {
         const std::string_view rest = bytes.substr(kBom.size());
         if (!IsValidUtf8(rest)) {
-            error = "the file starts as UTF-8 (BOM) but holds bytes that are not UTF-8";
+            error = Tr("Files", "文件以 UTF-8（BOM）开头，却含有不是 UTF-8 的字节");
             return std::nullopt;
         }
         return DecodedText{std::string(rest), TextEncoding::Utf8WithBom};
@@ -128,12 +129,12 @@ std::optional<DecodedText> DecodeUtf8OrGbk(std::string_view bytes, std::string& 
     if (IsValidUtf8(bytes))
         return DecodedText{std::string(bytes), TextEncoding::Utf8};
     if (!GbkAvailable()) {
-        error = kGbkUnavailableMessage;
+        error = GbkUnavailableMessage();
         return std::nullopt;
     }
     if (auto text = FromGbkStrict(bytes))
         return DecodedText{std::move(*text), TextEncoding::Gbk};
-    error = "the file is neither UTF-8 nor GBK text";
+    error = Tr("Files", "文件既不是 UTF-8 也不是 GBK 文字");
     return std::nullopt;
 }
 

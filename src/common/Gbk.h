@@ -5,6 +5,8 @@
 // for GBK, code page 936 on Windows): where it is missing, every conversion fails and says so,
 // rather than yielding an empty text that would pass for a real one.
 
+#include "common/Text.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,15 +26,18 @@ enum class GbkProblem
 };
 
 // What the user is told when the system cannot convert to or from GBK.
-inline constexpr const char* kGbkUnavailableMessage =
-    "系统缺少GBK文字转换模块，无法转换中文文字（请安装glibc的gconv模块）";
+inline constexpr TextId kGbkUnavailableMessage =
+    PX_TEXT("Gbk", "系统缺少GBK文字转换模块，无法转换中文文字（请安装glibc的gconv模块）");
+inline std::string GbkUnavailableMessage()
+{
+    return Tr(kGbkUnavailableMessage);
+}
 
 // The message for a text that could not be converted: the missing converter, or what the
 // caller says about a text the host cannot show.
 inline std::string GbkRefusal(GbkProblem problem, std::string unencodable)
 {
-    return problem == GbkProblem::NoConverter ? std::string(kGbkUnavailableMessage)
-                                              : std::move(unencodable);
+    return problem == GbkProblem::NoConverter ? GbkUnavailableMessage() : std::move(unencodable);
 }
 
 // The GBK bytes of a UTF-8 text; nothing, with the reason, when it cannot be converted.

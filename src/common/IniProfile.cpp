@@ -1,6 +1,7 @@
 #include "common/IniProfile.h"
 
 #include "common/FileIo.h"
+#include "common/Text.h"
 #include "common/Utf8Path.h"
 
 #include <algorithm>
@@ -660,7 +661,7 @@ void IniProfile::Set(const std::string& section, const std::string& key, const s
     writeError_.clear();
     if (!WriteFileWhole(Utf8FromPath(file_), ini::Format(document, kEol), writeError_) &&
         writeError_.empty())
-        writeError_ = "cannot write " + Utf8FromPath(file_);
+        writeError_ = Fill(Tr("Files", "无法写入 %1"), {Utf8FromPath(file_)});
 }
 
 } // namespace px

@@ -1,5 +1,7 @@
 #include "common/IntegerField.h"
 
+#include "common/Text.h"
+
 #include <charconv>
 
 namespace px {
@@ -22,13 +24,13 @@ std::optional<long long> ParseWholeNumber(std::string_view text)
 
 std::string NotANumberPrompt(std::string_view field)
 {
-    return std::string(field) + "必须是整数";
+    return Fill(Tr("IntegerField", "%1必须是整数"), {field});
 }
 
 std::string RangePrompt(std::string_view field, long long low, long long high)
 {
-    return std::string(field) + "必须在" + std::to_string(low) + "到" + std::to_string(high) +
-           "之间";
+    return Fill(Tr("IntegerField", "%1必须在%2到%3之间"),
+                {field, std::to_string(low), std::to_string(high)});
 }
 
 std::string CheckWholeNumber(std::string_view text, std::string_view field, long long low,

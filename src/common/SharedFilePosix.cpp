@@ -1,4 +1,5 @@
 #include "common/SharedFile.h"
+#include "common/Text.h"
 #include "common/UniqueFd.h"
 #include "common/Utf8Path.h"
 
@@ -15,10 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Failure(const char* what, const fs::path& path)
+// What failed, "无法读取 %1：%2" filled with the file and the system's reason.
+std::string Failure(TextId what, const fs::path& path)
 {
-    return std::string("cannot ") + what + " " + Utf8FromPath(path) + ": " + std::strerror(errno);
+    return Fill(Tr(what), {Utf8FromPath(path), std::strerror(errno)});
 }
+
+constexpr TextId kCannotRead = PX_TEXT("Files", "无法读取 %1：%2");
 
 FileStamp StampFrom(const struct stat& info)
 {
@@ -40,7 +44,7 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-bool WriteFile(const fs::path& path, std::string_view bytes, int flags, const char* what,
+bool WriteFile(const fs::path& path, std::string_view bytes, int flags, TextId what,
                std::string& error)
 {
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644));
@@ -76,7 +80,7 @@ FileLookup StampOf(const fs::path& path, FileStamp& stamp, std::string& error)
     if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT)
             return FileLookup::Missing;
-        error = Failure("read", path);
+        error = Failure(kCannotRead, path);
         return FileLookup::Failed;
     }
     stamp = StampFrom(info);
@@ -92,12 +96,12 @@ FileLookup ReadSharedFile(const fs::path& path, std::uint64_t maxBytes, std::str
     if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0) {
         if (errno == ENOENT)
             return FileLookup::Missing;
-        error = Failure("read", path);
+        error = Failure(kCannotRead, path);
         return FileLookup::Failed;
     }
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
-        error = Utf8FromPath(path) + " is " + std::to_string(info.st_size) +
-                " bytes, more than the " + std::to_string(maxBytes) + " this program reads";
+        error = Fill(Tr("Files", "%1 有 %2 字节，超过本程序读取的上限 %3 字节"),
+                     {Utf8FromPath(path), std::to_string(info.st_size), std::to_string(maxBytes)});
         return FileLookup::Failed;
     }
     bytes.resize(static_cast<std::size_t>(info.st_size));
@@ -107,7 +111,7 @@ FileLookup ReadSharedFile(const fs::path& path, std::uint64_t maxBytes, std::str
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            error = Failure("read", path);
+            error = Failure(kCannotRead, path);
             return FileLookup::Failed;
         }
         if (n == 0)
@@ -121,18 +125,18 @@ FileLookup ReadSharedFile(const fs::path& path, std::uint64_t maxBytes, std::str
 
 bool WriteNewFile(const fs::path& path, std::string_view bytes, std::string& error)
 {
-    return WriteFile(path, bytes, O_TRUNC, "write", error);
+    return WriteFile(path, bytes, O_TRUNC, PX_TEXT("Files", "无法写入 %1：%2"), error);
 }
 
 bool AppendToFile(const fs::path& path, std::string_view bytes, std::string& error)
 {
-    return WriteFile(path, bytes, O_APPEND, "append to", error);
+    return WriteFile(path, bytes, O_APPEND, PX_TEXT("Files", "无法追加到 %1：%2"), error);
 }
 
 bool RenameOver(const fs::path& from, const fs::path& to, std::string& error)
 {
     if (::rename(from.c_str(), to.c_str()) != 0) {
-        error = Failure("replace", to);
+        error = Failure(PX_TEXT("Files", "无法替换 %1：%2"), to);
         return false;
     }
     return true;
@@ -142,7 +146,7 @@ std::unique_ptr<FileLock> FileLock::Open(const fs::path& lockFile, std::string& 
 {
     UniqueFd fd(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
     if (!fd.Valid()) {
-        error = Failure("open", lockFile);
+        error = Failure(PX_TEXT("Files", "无法打开 %1：%2"), lockFile);
         return nullptr;
     }
     return std::make_unique<PosixFileLock>(std::move(fd));

@@ -1,4 +1,5 @@
 #include "common/System.h"
+#include "common/Text.h"
 #include "common/Utf8Path.h"
 
 #include <cerrno>
@@ -57,7 +58,7 @@ public:
     std::optional<int> Wait(std::string& error) override
     {
         if (pid_ <= 0) {
-            error = "the program was waited for already";
+            error = Tr("System", "已经等待过这个程序");
             return std::nullopt;
         }
         int status = 0;
@@ -66,14 +67,14 @@ public:
         }
         pid_ = 0;
         if (waited < 0) {
-            error = std::string("cannot wait for the program: ") + std::strerror(errno);
+            error = Fill(Tr("System", "无法等待程序结束：%1"), {std::strerror(errno)});
             return std::nullopt;
         }
         if (WIFEXITED(status))
             return WEXITSTATUS(status);
         error = WIFSIGNALED(status)
-                    ? "the program was ended by signal " + std::to_string(WTERMSIG(status))
-                    : std::string("the program ended abnormally");
+                    ? Fill(Tr("System", "程序被信号 %1 终止"), {std::to_string(WTERMSIG(status))})
+                    : Tr("System", "程序异常结束");
         return std::nullopt;
     }
 
@@ -183,7 +184,7 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::filesystem::path& p
     const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        error = "cannot start " + Utf8FromPath(program) + ": " + std::strerror(rc);
+        error = Fill(Tr("System", "无法启动 %1：%2"), {Utf8FromPath(program), std::strerror(rc)});
         return nullptr;
     }
     return std::make_unique<PosixChildProcess>(pid);

@@ -85,16 +85,21 @@ Language SystemLanguage()
 
 std::string Tr(const char* context, const char* source)
 {
-    if (CurrentLanguage() == Language::English) {
-        if (const catalog::Entry* entry = Find(context, source))
-            return entry->one;
-    }
-    return source;
+    return TrIn(CurrentLanguage(), TextId{context, source});
 }
 
 std::string Tr(TextId text)
 {
     return Tr(text.context, text.source);
+}
+
+std::string TrIn(Language language, TextId text)
+{
+    if (language == Language::English) {
+        if (const catalog::Entry* entry = Find(text.context, text.source))
+            return entry->one;
+    }
+    return text.source;
 }
 
 std::string TrN(const char* context, const char* source, const char* /*comment*/, long long n)

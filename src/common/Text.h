@@ -53,6 +53,9 @@ Language SystemLanguage();
 // English (the source itself where the catalog has none).
 std::string Tr(const char* context, const char* source);
 std::string Tr(TextId text);
+// The text in the given language, whatever the program's: for reading back a name typed in
+// either language.
+std::string TrIn(Language language, TextId text);
 // A count's text, "%n" replaced by n, in the form the language uses for n. The comment is
 // lupdate's, to tell apart two texts of the same source; usually empty.
 std::string TrN(const char* context, const char* source, const char* comment, long long n);

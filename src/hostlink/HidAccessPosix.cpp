@@ -1,3 +1,4 @@
+#include "common/Text.h"
 #include "hostlink/HidAccess.h"
 
 #include <cerrno>
@@ -17,10 +18,11 @@ OpenError WhyDeviceWouldNotOpen(const std::string& path)
 
 std::string PermissionHelpText()
 {
-    return "无法打开通信端口\n"
-           "The host was found but this user may not open it. Install the program's package, "
-           "which brings the udev rule 70-px-host.rules, or copy the rule from a build, then "
-           "plug the host in again:\n"
+    return Tr("HostLink", "无法打开通信端口") + "\n" +
+           Fill(Tr("HostLink", "主机已找到，但当前用户无权打开它。请安装本程序的软件包（其中带有 "
+                               "udev 规则 %1），或从构建目录复制该规则，然后重新插入主机："),
+                {"70-px-host.rules"}) +
+           "\n"
            "  sudo cp build/release/packaging/70-px-host.rules /etc/udev/rules.d/\n"
            "  sudo udevadm control --reload-rules && sudo udevadm trigger";
 }

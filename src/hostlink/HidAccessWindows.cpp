@@ -1,3 +1,4 @@
+#include "common/Text.h"
 #include "common/WindowsText.h"
 #include "hostlink/HidAccess.h"
 
@@ -23,11 +24,9 @@ OpenError WhyDeviceWouldNotOpen(const std::string& path)
 std::string PermissionHelpText()
 {
     // Windows lets every user open a HID device; it is refused when another program holds it.
-    return "无法打开通信端口\n"
-           "主机已找到，但另一个程序正在使用它（旧版设置程序或本程序的另一个窗口）。请关闭该程序，"
-           "然后拔出主机再插入。\n"
-           "The host was found but another program holds it (an older setting tool, or a second "
-           "copy of this one). Close that program, then unplug the host and plug it in again.";
+    return Tr("HostLink", "无法打开通信端口") + "\n" +
+           Tr("HostLink", "主机已找到，但另一个程序正在使用它（旧版设置程序或本程序的另一个窗口）。"
+                          "请关闭该程序，然后拔出主机再插入。");
 }
 
 } // namespace px

@@ -1,5 +1,6 @@
 #include "hostlink/HostExchange.h"
 
+#include "common/Text.h"
 #include "common/Utf8Path.h"
 
 #include <algorithm>
@@ -19,9 +20,8 @@ constexpr Rgb kMissingFileColour{56, 139, 30};
 
 std::string PacketText(std::string_view caption, int count, int number)
 {
-    char text[96];
-    std::snprintf(text, sizeof text, ",共有%d包数据,当前第%d包数据", count, number);
-    return std::string(caption) + text + "正在发送.......";
+    return Fill(Tr("HostLink", "%1,共有%2包数据,当前第%3包数据正在发送......."),
+                {caption, std::to_string(count), std::to_string(number)});
 }
 
 } // namespace
@@ -52,14 +52,14 @@ bool HostExchange::RefuseNested()
 {
     if (!link_.IsWaiting())
         return false;
-    notices_.Add(kBusyMessage);
+    notices_.Add(Tr("HostLink", kBusyMessage));
     return true;
 }
 
 std::optional<HostExchange::Lock> HostExchange::Begin()
 {
     if (active_ || link_.IsWaiting()) {
-        notices_.Add(kBusyMessage);
+        notices_.Add(Tr("HostLink", kBusyMessage));
         return std::nullopt;
     }
     active_ = true;
@@ -133,7 +133,7 @@ int HostExchange::Exchange(std::span<const std::uint8_t> frame, bool wait)
     for (int attempt = 0; attempt < kWriteAttempts && !written; ++attempt)
         written = link_.WriteReport();
     if (!written) {
-        notices_.Add("设备未连接，请连接设备！", "失败1");
+        notices_.Add(Tr("HostLink", "设备未连接，请连接设备！"), Tr("HostLink", "失败1"));
         return kFailed;
     }
     monitor_.AddLine(frame::FormatReportLine("Write:", out));
@@ -168,7 +168,7 @@ bool HostExchange::SendCommand(std::uint8_t command, std::span<const std::uint8_
         return false;
     if (!multiPacket) {
         if (payload.size() > frame::kMaxPayload) {
-            notices_.Add("数据超过58个字节，不能在一帧中发送！");
+            notices_.Add(Tr("HostLink", "数据超过58个字节，不能在一帧中发送！"));
             return false;
         }
         return Exchange(frame::Build(command, payload), true) != kFailed;
@@ -184,7 +184,7 @@ bool HostExchange::Download(std::uint8_t command, const std::string& recordFile,
         return false;
     const Bytes data = ReadRecordFile(recordFile).value_or(Bytes{});
     if (data.size() > kMaxRecordBytes) {
-        notices_.Add("文件太大，最多只能下载3000000字节！\n" + recordFile);
+        notices_.Add(Fill(Tr("HostLink", "文件太大，最多只能下载3000000字节！\n%1"), {recordFile}));
         return false;
     }
     return RunDownload(command, data, caption);
@@ -214,7 +214,8 @@ std::optional<Bytes> HostExchange::ReadRecordFile(const std::string& path)
 {
     std::ifstream in(PathFromUtf8(path), std::ios::binary);
     if (!in) {
-        monitor_.AddColouredLine("无法打开 " + path + "\r\n", kMissingFileColour);
+        monitor_.AddColouredLine(Fill(Tr("HostLink", "无法打开 %1"), {path}) + "\r\n",
+                                 kMissingFileColour);
         return std::nullopt;
     }
     Bytes bytes;
@@ -259,7 +260,7 @@ bool HostExchange::RunDownload(std::uint8_t command, std::span<const std::uint8_
                                std::string_view caption)
 {
     if (data.size() > kMaxRecordBytes) {
-        notices_.Add("数据太长，最多只能下载3000000字节！");
+        notices_.Add(Tr("HostLink", "数据太长，最多只能下载3000000字节！"));
         return false;
     }
     const std::size_t n = data.size();
@@ -294,7 +295,7 @@ bool HostExchange::RunDownload(std::uint8_t command, std::span<const std::uint8_
     link_.ReadReport(kAcknowledgeTimeoutMs);
     monitor_.AddLine(frame::FormatReportLine("Read :", link_.ReceiveBuffer()));
     const bool acknowledged = frame::IsAcknowledgement(link_.ReceiveBuffer(), command);
-    FinishTransfer(caption, acknowledged ? "发送成功" : "发送失败");
+    FinishTransfer(caption, acknowledged ? Tr("HostLink", "发送成功") : Tr("HostLink", "发送失败"));
     return acknowledged;
 }
 
@@ -305,12 +306,11 @@ bool HostExchange::RefuseShortPacket(std::string_view caption, int number, int c
     // leave 0xFF in its slot and shift every record after it: lost data taken for a table.
     if (number >= count || dataBytes == frame::kPacketData)
         return false;
-    FinishTransfer(caption, "  数据包错误");
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "第%d包数据不完整：只有%zu字节，应为54字节，回读的数据未保存！", number,
-                  dataBytes);
-    notices_.Add(text, "警告", MessageIcon::Warning);
+    FinishTransfer(caption, Tr("HostLink", "  数据包错误"));
+    notices_.Add(
+        Fill(Tr("HostLink", "第%1包数据不完整：只有%2字节，应为54字节，回读的数据未保存！"),
+             {std::to_string(number), std::to_string(dataBytes)}),
+        Tr("HostLink", "警告"), MessageIcon::Warning);
     return true;
 }
 
@@ -324,7 +324,8 @@ bool HostExchange::RequestReadBack(std::uint8_t command)
     std::copy(request.begin(), request.end(), out.begin() + 3);
     monitor_.AddLine(frame::FormatReportLine("Write:", out));
     if (!link_.WriteReport()) {
-        notices_.Add("下发数据失败，请重新发送！", "失败1", MessageIcon::Warning);
+        notices_.Add(Tr("HostLink", "下发数据失败，请重新发送！"), Tr("HostLink", "失败1"),
+                     MessageIcon::Warning);
         return false;
     }
 
@@ -334,7 +335,8 @@ bool HostExchange::RequestReadBack(std::uint8_t command)
         return false;
     monitor_.AddLine(frame::FormatReportLine("Read :", in));
     if (!frame::AnswerChecksumOk(in)) {
-        notices_.Add("接受数据不正确，请检查主机是否正常工作！", "警告", MessageIcon::Warning);
+        notices_.Add(Tr("HostLink", "接受数据不正确，请检查主机是否正常工作！"),
+                     Tr("HostLink", "警告"), MessageIcon::Warning);
         return false;
     }
     return true;
@@ -360,7 +362,7 @@ bool HostExchange::RunReadBack(std::uint8_t command, const std::string& recordFi
     const int firstLength = in[5];
     if (!validLength(firstLength) ||
         (count == 0 && firstLength != static_cast<int>(frame::kPacketHeader))) {
-        FinishTransfer(caption, "  数据包错误");
+        FinishTransfer(caption, Tr("HostLink", "  数据包错误"));
         return false;
     }
     std::size_t total = static_cast<std::size_t>(firstLength) - frame::kPacketHeader;
@@ -371,15 +373,15 @@ bool HostExchange::RunReadBack(std::uint8_t command, const std::string& recordFi
     for (int i = 2; i <= count; ++i) {
         link_.PumpMessages();
         if (TakeCancel()) {
-            FinishTransfer(caption, "  取消读取");
+            FinishTransfer(caption, Tr("HostLink", "  取消读取"));
             return false;
         }
         if (!link_.ReadReport(kReadBackPacketTimeoutMs)) {
-            FinishTransfer(caption, "  读取失败");
+            FinishTransfer(caption, Tr("HostLink", "  读取失败"));
             return false;
         }
         if (!frame::IsAnswerTo(in, command) || !validLength(in[5])) {
-            FinishTransfer(caption, "  数据包错误");
+            FinishTransfer(caption, Tr("HostLink", "  数据包错误"));
             return false;
         }
         const std::size_t length = static_cast<std::size_t>(in[5]) - frame::kPacketHeader;
@@ -397,9 +399,9 @@ bool HostExchange::RunReadBack(std::uint8_t command, const std::string& recordFi
         ShowPacketProgress(caption, count, i);
     }
 
-    FinishTransfer(caption, "发送成功");
+    FinishTransfer(caption, Tr("HostLink", "发送成功"));
     if (!WriteRecordFile(recordFile, std::span(area.data(), std::min(total, area.size())))) {
-        notices_.Add("无法写入文件 " + recordFile);
+        notices_.Add(Fill(Tr("HostLink", "无法写入文件 %1"), {recordFile}));
         return false;
     }
     return true;

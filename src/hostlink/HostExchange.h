@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/Notices.h"
+#include "common/Text.h"
 #include "hostlink/Frames.h"
 #include "hostlink/HostLink.h"
 #include "hostlink/Ports.h"
@@ -45,7 +46,9 @@ public:
     static constexpr int kResultPauseMs = 1000;
     static constexpr int kWriteAttempts = 5;
 
-    static constexpr const char* kBusyMessage = "主机正在通信，请等当前操作结束后再试！";
+    // The source of a "HostLink" text, told through Tr.
+    static constexpr const char* kBusyMessage =
+        PX_TEXT("HostLink", "主机正在通信，请等当前操作结束后再试！").source;
 
     HostExchange(HostLink& link, Clock& clock, DataMonitor& monitor, ProgressSink& progress,
                  std::string dataFolder);

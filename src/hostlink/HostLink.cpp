@@ -1,5 +1,6 @@
 #include "hostlink/HostLink.h"
 
+#include "common/Text.h"
 #include "hostlink/HidAccess.h"
 
 #include <algorithm>
@@ -64,8 +65,9 @@ bool HostLink::FindHost()
         OpenError error = OpenError::None;
         device_ = OpenWithRetry(info.path, error);
         if (!device_) {
-            ReportFailure(error == OpenError::PermissionDenied ? PermissionHelpText()
-                                                               : std::string("无法打开通信端口"));
+            ReportFailure(error == OpenError::PermissionDenied
+                              ? PermissionHelpText()
+                              : Tr("HostLink", "无法打开通信端口"));
             return false;
         }
         arrivalRetryUntil_.reset();

@@ -1,5 +1,6 @@
 #include "paperwork/HostFacts.h"
 
+#include "common/Text.h"
 #include "settings/MachineParams.h"
 #include "settings/Maintenance.h"
 #include "settings/SettingsHost.h"
@@ -10,13 +11,15 @@ namespace {
 
 std::string OnOff(int value)
 {
-    return value != 0 ? "开" : "关";
+    return value != 0 ? Tr("SiteSheet", "开") : Tr("SiteSheet", "关");
 }
 
+// A name of the settings' lists, shown in the program's language.
 template <std::size_t N> std::string NameAt(const std::array<const char*, N>& names, int index)
 {
-    return index >= 0 && index < static_cast<int>(N) ? names[static_cast<std::size_t>(index)]
-                                                     : std::to_string(index);
+    return index >= 0 && index < static_cast<int>(N)
+               ? Tr("Settings", names[static_cast<std::size_t>(index)])
+               : std::to_string(index);
 }
 
 } // namespace
@@ -37,15 +40,15 @@ Reading<HostFacts> ReadHostFacts(HostExchange& exchange, const Profile& profile)
     if (machine.value) {
         if (const auto p = DecodeMachineRecord(*machine.value, remembered)) {
             facts.settings = {
-                {"房号开关", OnOff(p->room)},
-                {"监控方式", NameAt(kMonitoringNames, p->monitoring)},
-                {"监控接收机", std::to_string(p->receiver)},
-                {"追呼", OnOff(p->escalation)},
-                {"信息机追呼间隔（秒）", std::to_string(p->interval1)},
-                {"信息机追呼次数", std::to_string(p->count1)},
-                {"主管追呼间隔（秒）", std::to_string(p->interval2)},
-                {"主管追呼次数", std::to_string(p->count2)},
-                {"发射模式", NameAt(kTransmitModeNames, p->mode)},
+                {Tr("SiteSheet", "房号开关"), OnOff(p->room)},
+                {Tr("SiteSheet", "监控方式"), NameAt(kMonitoringNames, p->monitoring)},
+                {Tr("SiteSheet", "监控接收机"), std::to_string(p->receiver)},
+                {Tr("SiteSheet", "追呼"), OnOff(p->escalation)},
+                {Tr("SiteSheet", "信息机追呼间隔（秒）"), std::to_string(p->interval1)},
+                {Tr("SiteSheet", "信息机追呼次数"), std::to_string(p->count1)},
+                {Tr("SiteSheet", "主管追呼间隔（秒）"), std::to_string(p->interval2)},
+                {Tr("SiteSheet", "主管追呼次数"), std::to_string(p->count2)},
+                {Tr("SiteSheet", "发射模式"), NameAt(kTransmitModeNames, p->mode)},
             };
         }
     }
@@ -53,8 +56,8 @@ Reading<HostFacts> ReadHostFacts(HostExchange& exchange, const Profile& profile)
     reading.notices.Append(frequencies.notices);
     if (frequencies.value) {
         if (const auto f = DecodeFrequencyRecord(*frequencies.value)) {
-            facts.settings.emplace_back("发射频率（kHz）", std::to_string(f->tx));
-            facts.settings.emplace_back("接收频率（kHz）", std::to_string(f->rx));
+            facts.settings.emplace_back(Tr("SiteSheet", "发射频率（kHz）"), std::to_string(f->tx));
+            facts.settings.emplace_back(Tr("SiteSheet", "接收频率（kHz）"), std::to_string(f->rx));
         }
     }
     return reading;

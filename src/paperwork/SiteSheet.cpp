@@ -1,5 +1,6 @@
 #include "paperwork/SiteSheet.h"
 
+#include "common/Text.h"
 #include "storage/CallerCells.h"
 #include "storage/ConfigFiles.h"
 
@@ -57,7 +58,7 @@ class Table
 public:
     struct Header
     {
-        const char* title;
+        TextId title;
         int percent; // of the page width
     };
 
@@ -67,7 +68,7 @@ public:
             "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><thead><tr>";
         for (const Header& header : headers)
             html_ += "<th bgcolor=\"#d9d9d9\" width=\"" + std::to_string(header.percent) + "%\">" +
-                     Escaped(header.title) + "</th>";
+                     Escaped(Tr(header.title)) + "</th>";
         html_ += "</tr></thead><tbody>";
     }
 
@@ -121,17 +122,30 @@ std::optional<SiteSheet> LoadSiteSheet(Database& db, const std::string& fileName
 std::string SiteSheetHtml(const SiteSheet& sheet)
 {
     std::string html = "<html><head><meta charset=\"utf-8\"></head><body>";
-    html += "<h2>站点资料：" + Escaped(sheet.fileName) + "</h2>";
-    html += "<p>主机型号：" + Escaped(sheet.model) + "　　日期：" + Escaped(sheet.date) + "</p>";
+    html += "<h2>" + Escaped(Fill(Tr("SiteSheet", "站点资料：%1"), {sheet.fileName})) + "</h2>";
+    html += "<p>" +
+            Escaped(Fill(Tr("SiteSheet", "主机型号：%1　　日期：%2"), {sheet.model, sheet.date})) +
+            "</p>";
 
-    html += "<h3>信息机（" + std::to_string(sheet.infoMachines.size()) + "）</h3>";
-    Table machines({{"传呼号", 15}, {"地址码", 20}, {"类型", 15}, {"备注", 50}});
+    html += "<h3>" +
+            Escaped(Fill(Tr("SiteSheet", "信息机（%1）"),
+                         {std::to_string(sheet.infoMachines.size())})) +
+            "</h3>";
+    Table machines({{PX_TEXT("SiteSheet", "传呼号"), 15},
+                    {PX_TEXT("SiteSheet", "地址码"), 20},
+                    {PX_TEXT("SiteSheet", "类型"), 15},
+                    {PX_TEXT("SiteSheet", "备注"), 50}});
     for (const InfoMachineListRow& row : sheet.infoMachines)
         machines.Row({std::to_string(row.deviceNo), row.address, row.typeName, row.remark});
     html += machines.Html();
 
-    html += "<h3>手持呼叫器（" + std::to_string(sheet.handhelds.size()) + "）</h3>";
-    Table handhelds({{"编号", 15}, {"特征码", 20}, {"备注", 65}});
+    html += "<h3>" +
+            Escaped(Fill(Tr("SiteSheet", "手持呼叫器（%1）"),
+                         {std::to_string(sheet.handhelds.size())})) +
+            "</h3>";
+    Table handhelds({{PX_TEXT("SiteSheet", "编号"), 15},
+                     {PX_TEXT("SiteSheet", "特征码"), 20},
+                     {PX_TEXT("SiteSheet", "备注"), 65}});
     for (const HandheldListRow& row : sheet.handhelds)
         handhelds.Row({std::to_string(row.deviceNo), row.address, row.remark});
     html += handhelds.Html();
@@ -139,16 +153,21 @@ std::string SiteSheetHtml(const SiteSheet& sheet)
     std::size_t keys = 0;
     for (const CallerGroup& group : sheet.callers)
         keys += group.keys.size();
-    html += "<h3>呼叫器（" + std::to_string(sheet.callers.size()) + " 个呼叫器号，" +
-            std::to_string(keys) + " 个按键）</h3>";
-    Table callers({{"呼叫器号", 9},
-                   {"特征码", 15},
-                   {"中文名称", 14},
-                   {"信息内容", 20},
-                   {"信息机1-4", 14},
-                   {"中级主管", 9},
-                   {"高级主管", 9},
-                   {"追呼类型", 10}});
+    const auto callerNumbers = static_cast<long long>(sheet.callers.size());
+    const auto keyCount = static_cast<long long>(keys);
+    html += "<h3>" +
+            Escaped(Fill(Tr("SiteSheet", "呼叫器（%1，%2）"),
+                         {TrN("SiteSheet", "%n 个呼叫器号", "", callerNumbers),
+                          TrN("SiteSheet", "%n 个按键", "", keyCount)})) +
+            "</h3>";
+    Table callers({{PX_TEXT("SiteSheet", "呼叫器号"), 9},
+                   {PX_TEXT("SiteSheet", "特征码"), 15},
+                   {PX_TEXT("SiteSheet", "中文名称"), 14},
+                   {PX_TEXT("SiteSheet", "信息内容"), 20},
+                   {PX_TEXT("SiteSheet", "信息机1-4"), 14},
+                   {PX_TEXT("SiteSheet", "中级主管"), 9},
+                   {PX_TEXT("SiteSheet", "高级主管"), 9},
+                   {PX_TEXT("SiteSheet", "追呼类型"), 10}});
     for (const CallerGroup& group : sheet.callers) {
         for (std::size_t k = 0; k < group.keys.size(); ++k) {
             const CallerRow& v = group.keys[k];
@@ -166,12 +185,12 @@ std::string SiteSheetHtml(const SiteSheet& sheet)
     }
     html += callers.Html();
 
-    html += "<h3>主机</h3>";
+    html += "<h3>" + Escaped(Tr("SiteSheet", "主机")) + "</h3>";
     if (!sheet.host) {
-        html += "<p>打印时没有连接主机。</p>";
+        html += "<p>" + Escaped(Tr("SiteSheet", "打印时没有连接主机。")) + "</p>";
     } else {
-        Table host({{"项目", 40}, {"值", 60}});
-        host.Row({"版本号", sheet.host->version});
+        Table host({{PX_TEXT("SiteSheet", "项目"), 40}, {PX_TEXT("SiteSheet", "值"), 60}});
+        host.Row({Tr("SiteSheet", "版本号"), sheet.host->version});
         for (const auto& [label, value] : sheet.host->settings)
             host.Row({label, value});
         html += host.Html();

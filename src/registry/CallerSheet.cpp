@@ -1,6 +1,7 @@
 #include "registry/CallerSheet.h"
 
 #include "common/Csv.h"
+#include "common/Text.h"
 #include "registry/RegistryViews.h"
 #include "storage/RegistrationTables.h"
 #include "storage/RowRules.h"
@@ -61,7 +62,10 @@ bool SameName(const std::string& a, const char* b)
 std::optional<CellIndex> ColumnNamed(const std::string& name)
 {
     for (CellIndex c = 0; c < kCallerCellColumns.size(); ++c) {
-        if (name == ColumnOf(c).title || SameName(name, ColumnOf(c).name))
+        // A header names a column by its title in either language, or by its name.
+        const TextId title{"Tables", ColumnOf(c).title};
+        if (name == TrIn(Language::Chinese, title) || name == TrIn(Language::English, title) ||
+            SameName(name, ColumnOf(c).name))
             return c;
     }
     return std::nullopt;
@@ -72,7 +76,7 @@ std::string ColumnNames()
 {
     std::string names;
     for (CellIndex c = 0; c < kCallerCellColumns.size(); ++c)
-        names += (c == 0 ? "" : ", ") + std::string(ColumnOf(c).title) + "/" + ColumnOf(c).name;
+        names += (c == 0 ? "" : ", ") + TableTitle(ColumnOf(c).title) + "/" + ColumnOf(c).name;
     return names;
 }
 
@@ -121,13 +125,13 @@ std::string ApplyCell(CellIndex cell, const std::string& text, CallerRow& v)
     if (cell == kCodeCell)
         return {};
     const TableColumn<CallerRow>& column = ColumnOf(cell);
-    const std::string label = std::string(column.title) + ": ";
+    const std::string label = TableTitle(column.title);
     // A text our export guarded against spreadsheet formulas stands for what it guards.
     const std::string value = column.text ? UnguardedCsvText(text) : text;
     if (std::string why = TakeCallerCell(v, kCallerCellColumns[cell], value); !why.empty())
-        return label + why;
+        return Fill(Tr("CallerSheet", "%1: %2"), {label, why});
     if (std::string problem = column.check(v); !problem.empty())
-        return label + problem;
+        return Fill(Tr("CallerSheet", "%1: %2"), {label, problem});
     return {};
 }
 
@@ -137,7 +141,7 @@ std::vector<std::string> ChangedColumns(const CallerRow& before, const CallerRow
     std::vector<std::string> changed;
     for (CellIndex c = 0; c < kCallerCellColumns.size(); ++c) {
         if (c != kCodeCell && ColumnOf(c).get(before) != ColumnOf(c).get(after))
-            changed.emplace_back(ColumnOf(c).title);
+            changed.push_back(TableTitle(ColumnOf(c).title));
     }
     return changed;
 }
@@ -155,7 +159,7 @@ HeaderColumns(const std::vector<std::string>& header, std::vector<std::string>& 
         const std::string name = Trim(raw);
         const auto column = ColumnNamed(name);
         if (column && !present.insert(*column).second) {
-            error = "line 1: the column " + name + " appears twice";
+            error = Fill(Tr("CallerSheet", "第 1 行：列 %1 出现了两次"), {name});
             return std::nullopt;
         }
         if (!column)
@@ -163,11 +167,12 @@ HeaderColumns(const std::vector<std::string>& header, std::vector<std::string>& 
         columnAt.push_back(column);
     }
     if (present.empty()) {
-        error = "line 1 names no caller column (" + ColumnNames() + ")";
+        error = Fill(Tr("CallerSheet", "第 1 行没有呼叫器的列（%1）"), {ColumnNames()});
         return std::nullopt;
     }
     if (!present.contains(kCodeCell)) {
-        error = "line 1 has no 特征码 (CodeNo) column: rows are matched by feature code";
+        error = Fill(Tr("CallerSheet", "第 1 行没有%1（CodeNo）列：各行按特征码对应"),
+                     {TableTitle(ColumnOf(kCodeCell).title)});
         return std::nullopt;
     }
     return columnAt;
@@ -195,8 +200,8 @@ std::optional<std::vector<CsvRecord>> ReadSheet(std::string_view bytes, TextEnco
                                                 std::string& error)
 {
     if (bytes.size() > kMaxSheetBytes) {
-        error = "the file is " + std::to_string(bytes.size()) + " bytes, more than the " +
-                std::to_string(kMaxSheetBytes) + " a caller list can take";
+        error = Fill(Tr("CallerSheet", "文件有 %1 字节，超过呼叫器列表最多的 %2 字节"),
+                     {std::to_string(bytes.size()), std::to_string(kMaxSheetBytes)});
         return std::nullopt;
     }
     const std::optional<DecodedText> text = DecodeUtf8OrGbk(bytes, error);
@@ -206,7 +211,7 @@ std::optional<std::vector<CsvRecord>> ReadSheet(std::string_view bytes, TextEnco
     if (!records)
         return std::nullopt;
     if (records->empty()) {
-        error = "the file is empty";
+        error = Tr("CallerSheet", "文件是空的");
         return std::nullopt;
     }
     encoding = text->encoding;
@@ -238,17 +243,18 @@ public:
         SheetRow row;
         row.line = record.line;
         if (record.fields.size() != columnAt_.size())
-            return Refused(std::move(row), std::to_string(record.fields.size()) +
-                                               " fields, the first line has " +
-                                               std::to_string(columnAt_.size()));
+            return Refused(std::move(row), Fill(Tr("CallerSheet", "%1 个字段，第一行有 %2 个"),
+                                                {std::to_string(record.fields.size()),
+                                                 std::to_string(columnAt_.size())}));
         const std::map<CellIndex, std::string> cells = Cells(record);
         row.code = cells.at(kCodeCell);
         if (std::string problem = CheckCallerCode(row.code); !problem.empty())
-            return Refused(std::move(row), "特征码: " + problem);
+            return Refused(std::move(row), Fill(Tr("CallerSheet", "%1: %2"),
+                                                {TableTitle(ColumnOf(kCodeCell).title), problem}));
         const std::string key = Upper(row.code);
         if (const auto [seen, first] = lineOfCode_.emplace(key, row.line); !first) {
-            std::string why =
-                "特征码 " + row.code + " is already in line " + std::to_string(seen->second);
+            std::string why = Fill(Tr("CallerSheet", "特征码 %1 已在第 %2 行"),
+                                   {row.code, std::to_string(seen->second)});
             return Refused(std::move(row), std::move(why));
         }
 
@@ -269,7 +275,9 @@ public:
         const auto callNo = cells.find(kNumberCell);
         if (callNo == cells.end() || callNo->second.empty()) {
             if (std::string why = NumberNewKey(row.code, values); !why.empty())
-                return Refused(std::move(row), "呼叫器号: " + why);
+                return Refused(std::move(row),
+                               Fill(Tr("CallerSheet", "%1: %2"),
+                                    {TableTitle(ColumnOf(kNumberCell).title), why}));
         }
         if (std::string full =
                 CapacityMessage(CallerTable(), rowsAfter_, target_.hostModel, target_.fileType);
@@ -343,6 +351,21 @@ const char* SheetActionName(SheetAction action)
     return "";
 }
 
+std::string SheetActionText(SheetAction action)
+{
+    switch (action) {
+    case SheetAction::Add:
+        return Tr("CallerSheet", "添加");
+    case SheetAction::Change:
+        return Tr("CallerSheet", "修改");
+    case SheetAction::Unchanged:
+        return Tr("CallerSheet", "不变");
+    case SheetAction::Refuse:
+        return Tr("CallerSheet", "拒绝");
+    }
+    return {};
+}
+
 int SheetPreview::Count(SheetAction action) const
 {
     return static_cast<int>(std::count_if(
@@ -372,8 +395,9 @@ bool ApplyCallerSheet(Database& db, const std::string& fileName, const SheetPrev
                       std::string& error)
 {
     if (!preview.AllAccepted()) {
-        error = std::to_string(preview.Count(SheetAction::Refuse)) +
-                " rows are refused; nothing was written";
+        // A count given as a call hangs lupdate: it is named first.
+        const int refused = preview.Count(SheetAction::Refuse);
+        error = TrN("CallerSheet", "%n 行被拒绝；没有写入任何内容", "", refused);
         return false;
     }
     Transaction transaction(db);
@@ -392,7 +416,8 @@ bool ApplyCallerSheet(Database& db, const std::string& fileName, const SheetPrev
     }
     if (why.empty() && transaction.Commit())
         return true;
-    error = (why.empty() ? db.GetErrorDescription() : why) + "; nothing was written";
+    error = Fill(Tr("CallerSheet", "%1；没有写入任何内容"),
+                 {why.empty() ? db.GetErrorDescription() : why});
     return false;
 }
 
@@ -405,7 +430,7 @@ std::optional<std::string> ExportCallerSheet(Database& db, const std::string& fi
     std::vector<std::string> header;
     header.reserve(kCallerCellColumns.size());
     for (CellIndex c = 0; c < kCallerCellColumns.size(); ++c)
-        header.emplace_back(ColumnOf(c).title);
+        header.push_back(TableTitle(ColumnOf(c).title));
     std::string text = CsvLine(header);
     for (const auto& [key, v] : stored->byCode) {
         const CallerCellTexts cells = CallerCells(v);
@@ -417,7 +442,7 @@ std::optional<std::string> ExportCallerSheet(Database& db, const std::string& fi
         }
         for (const std::string& field : fields) {
             if (!IsValidUtf8(field)) {
-                error = "特征码 " + v.codeNo + ": the database holds a text that is not UTF-8";
+                error = Fill(Tr("CallerSheet", "特征码 %1：数据库中的文字不是 UTF-8"), {v.codeNo});
                 return std::nullopt;
             }
         }
@@ -428,8 +453,8 @@ std::optional<std::string> ExportCallerSheet(Database& db, const std::string& fi
     GbkProblem problem = GbkProblem::None;
     const auto gbk = ToGbk(text, &problem);
     if (!gbk) {
-        error = GbkRefusal(problem, "a text of the list cannot be written in GBK; export it as "
-                                    "UTF-8");
+        error =
+            GbkRefusal(problem, Tr("CallerSheet", "列表中有文字无法用 GBK 写出；请导出为 UTF-8"));
         return std::nullopt;
     }
     return std::string(gbk->begin(), gbk->end());

@@ -25,7 +25,11 @@ enum class SheetAction
     Unchanged,
     Refuse,
 };
-const char* SheetActionName(SheetAction action); // "add", "change", "unchanged", "refused"
+// The action by its fixed English name, as pxctl's JSON carries it: "add", "change",
+// "unchanged", "refused".
+const char* SheetActionName(SheetAction action);
+// The action as a person reads it, in the program's language.
+std::string SheetActionText(SheetAction action);
 
 struct SheetRow
 {

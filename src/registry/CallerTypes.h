@@ -2,6 +2,7 @@
 
 // The global caller types: a name, a key count and which key numbers (1 to 5) the caller has.
 
+#include "common/Text.h"
 #include "storage/Database.h"
 
 #include <array>
@@ -30,8 +31,9 @@ enum class CallerTypeAdded
     NameTaken, // nothing changed: UpdateCallerType after kUpdateCallerTypeQuestion
     Failed,    // the database refused; its failure is kept (Database::TakeFailure)
 };
+// The source of a "Registry" text: Tr("Registry", kUpdateCallerTypeQuestion) shows it.
 inline constexpr const char* kUpdateCallerTypeQuestion =
-    "当前要添加的<呼叫器类型>已存在，更新选择'确定'，退出选择'取消' ";
+    PX_TEXT("Registry", "当前要添加的<呼叫器类型>已存在，更新选择'确定'，退出选择'取消' ").source;
 
 // Adds a type of that name, unless the name is taken.
 CallerTypeAdded AddCallerType(Database& db, const std::string& name,

@@ -1,6 +1,7 @@
 #include "registry/Callers.h"
 
 #include "common/Hex.h"
+#include "common/Text.h"
 #include "registry/Handhelds.h"
 #include "storage/RegistrationTables.h"
 #include "storage/RowRules.h"
@@ -70,8 +71,9 @@ bool RegisterOneCaller(Database& db, const RegistrationRequest& request, const s
             continue;
         }
         if (static_cast<std::size_t>(key) >= request.keyNames.size()) {
-            result.notices.Add("按键名称不足，第" + std::to_string(key + 1) +
-                               "个按键无法登记，请先在按键名称表中添加！");
+            result.notices.Add(
+                Fill(Tr("Registry", "按键名称不足，第%1个按键无法登记，请先在按键名称表中添加！"),
+                     {std::to_string(key + 1)}));
             continue;
         }
         CallerRow row;
@@ -82,7 +84,7 @@ bool RegisterOneCaller(Database& db, const RegistrationRequest& request, const s
         row.devices.fill(device);
         row.codeType = codeType;
         if (std::string why = InsertRow(db, CallerTable(), request.fileName, row); !why.empty()) {
-            result.notices.Add(keyCode + "：" + why);
+            result.notices.Add(Fill(Tr("Registry", "%1：%2"), {keyCode, why}));
             continue;
         }
         result.added.push_back(std::move(row));
@@ -98,7 +100,7 @@ std::string CallerNumberRefusal(const std::string& text)
                         text.find_first_not_of("0123456789") == std::string::npos;
     if (digits && std::stoi(text) <= kMaxCallerNumber)
         return {};
-    return "呼叫器号必须在0到" + std::to_string(kMaxCallerNumber) + "之间";
+    return Fill(Tr("Registry", "呼叫器号必须在0到%1之间"), {std::to_string(kMaxCallerNumber)});
 }
 
 CellEditResult UpdateCallerCell(Database& db, const std::string& fileName,
@@ -108,7 +110,7 @@ CellEditResult UpdateCallerCell(Database& db, const std::string& fileName,
     CellEditResult result;
     const std::optional<CallerRow> stored = FindRow(db, CallerTable(), fileName, rememberedCode);
     if (!stored) {
-        result.refusal = "特征码 " + rememberedCode + " 不存在";
+        result.refusal = Fill(Tr("Registry", "特征码 %1 不存在"), {rememberedCode});
         return result;
     }
     CallerRow edited = *stored;
@@ -117,8 +119,8 @@ CellEditResult UpdateCallerCell(Database& db, const std::string& fileName,
         why = UpdateRow(db, CallerTable(), fileName, rememberedCode, edited);
     if (!why.empty()) {
         result.restore = CallerCell(*stored, column);
-        result.refusal =
-            std::string(CallerColumnNamed(column.name)->title) + "不能改为\"" + text + "\"：" + why;
+        result.refusal = Fill(Tr("Registry", "%1不能改为\"%2\"：%3"),
+                              {TableTitle(CallerColumnNamed(column.name)->title), text, why});
         return result;
     }
     result.written = true;
@@ -136,12 +138,12 @@ std::string CallerPartOf(const std::string& code)
 
 std::string DeleteCallerKeyQuestion(const std::string& code)
 {
-    return "确定要删除" + code + "特征码吗？";
+    return Fill(Tr("Registry", "确定要删除%1特征码吗？"), {code});
 }
 
 std::string DeleteCallerKeysQuestion(const std::string& code)
 {
-    return "确定要删除" + CallerPartOf(code) + "类特征码吗？";
+    return Fill(Tr("Registry", "确定要删除%1类特征码吗？"), {CallerPartOf(code)});
 }
 
 bool DeleteCallerKey(Database& db, const std::string& fileName, const std::string& code)
@@ -202,12 +204,12 @@ RegistrationResult RegisterCallers(Database& db, HostExchange* exchange,
         return result;
     };
     if (request.typePosition < 0 || request.typePosition >= static_cast<int>(request.types.size()))
-        return refuse("呼叫器类型没有添加，请认证操作！");
+        return refuse(Tr("Registry", "呼叫器类型没有添加，请认证操作！"));
     const int keyCount = request.types[static_cast<std::size_t>(request.typePosition)].keyCount;
     if (keyCount < 1)
-        return refuse("键值个数输入有误，请认真操作！");
+        return refuse(Tr("Registry", "键值个数输入有误，请认真操作！"));
     if (keyCount > 9)
-        return refuse("键值个数不能超过10，请认真操作！");
+        return refuse(Tr("Registry", "键值个数不能超过10，请认真操作！"));
     // What the user typed is checked before the host is asked, so no key press is spent on
     // a registration that cannot be stored as typed.
     if (!request.callerNumber.empty()) {
@@ -215,25 +217,25 @@ RegistrationResult RegisterCallers(Database& db, HostExchange* exchange,
             return refuse(why);
     }
     if (!CheckHostText(request.callerName).empty())
-        return refuse("呼叫器名称含有主机无法显示的字符，请修改后再登记！");
+        return refuse(Tr("Registry", "呼叫器名称含有主机无法显示的字符，请修改后再登记！"));
 
     if (!request.manual) {
         if (exchange == nullptr)
-            return refuse(kNoKeyCodeMessage);
+            return refuse(Tr(kNoKeyCodeMessage));
         const Reading<KeyCodeAnswer> reading = AskKeyCode(*exchange);
         result.notices.Append(reading.notices);
         if (!reading.value)
             return result;
         const KeyCodeAnswer& answer = *reading.value;
         if (answer.status == kStatusHandheld)
-            return refuse(kNotHandheldMessage);
+            return refuse(Tr(kNotHandheldMessage));
         const int codeType = answer.status == kStatusShortCode ? 0 : 1;
         const std::string code = HexString(answer.code);
         // The pressed key is the last digit; a letter there counts as key 0.
         const char last = code.empty() ? '0' : code.back();
         const int pressed = last >= '0' && last <= '9' ? last - '0' : 0;
         if (code.empty() || pressed > keyCount)
-            return refuse("请正确选择呼叫器类型！");
+            return refuse(Tr("Registry", "请正确选择呼叫器类型！"));
         RegisterOneCaller(db, request, code, keyCount, codeType, result);
         return result;
     }
@@ -243,12 +245,12 @@ RegistrationResult RegisterCallers(Database& db, HostExchange* exchange,
     for (int run = from; run <= to; ++run) {
         const std::string typed = result.manualCode;
         if (typed.empty()) {
-            result.notices.Add("特征码不能为空！");
+            result.notices.Add(Tr("Registry", "特征码不能为空！"));
             result.focusCode = true;
             return result;
         }
         if (typed.size() < 5) {
-            result.notices.Add("特征码的长度必须为五位！");
+            result.notices.Add(Tr("Registry", "特征码的长度必须为五位！"));
             result.focusCode = true;
             return result;
         }
@@ -261,8 +263,8 @@ RegistrationResult RegisterCallers(Database& db, HostExchange* exchange,
     if (!result.skipped.empty()) {
         std::string codes;
         for (const std::string& code : result.skipped)
-            codes += (codes.empty() ? "" : "、") + code;
-        result.notices.Add("以下特征码已经登记过，没有改动：" + codes);
+            codes += (codes.empty() ? "" : Tr("Registry", "、")) + code;
+        result.notices.Add(Fill(Tr("Registry", "以下特征码已经登记过，没有改动：%1"), {codes}));
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "registry/Handhelds.h"
 
 #include "common/Hex.h"
+#include "common/Text.h"
 #include "registry/InfoMachines.h"
 #include "storage/RegistrationTables.h"
 
@@ -37,7 +38,7 @@ std::string RandomFeatureCode(Lcg& random)
 Reading<KeyCodeAnswer> AskKeyCode(HostExchange& exchange)
 {
     if (!exchange.SendCommand(kCmdKeyCode, {}, "", false))
-        return {std::nullopt, exchange.Conclude(false, kNoKeyCodeMessage).notices};
+        return {std::nullopt, exchange.Conclude(false, Tr(kNoKeyCodeMessage)).notices};
     const auto payload = exchange.AnswerPayload();
     KeyCodeAnswer answer;
     if (!payload.empty()) {
@@ -66,20 +67,20 @@ HandheldSaveResult SaveHandheld(Database& db, HostExchange* exchange, Lcg& rando
         std::string code = fields.featureCode;
         if (!fields.madeUpCode) {
             if (exchange == nullptr)
-                return refuse(kNoKeyCodeMessage);
+                return refuse(Tr(kNoKeyCodeMessage));
             const Reading<KeyCodeAnswer> answer = AskKeyCode(*exchange);
             result.notices.Append(answer.notices);
             if (!answer.value)
                 return result;
             if (answer.value->status != kStatusHandheld)
-                return refuse(kNotHandheldMessage);
+                return refuse(Tr(kNotHandheldMessage));
             code = HexString(answer.value->code);
             result.featureCode = code;
         }
         if (code.empty())
-            return refuse("地址码不能为空！");
+            return refuse(Tr("Registry", "地址码不能为空！"));
         if (code == "0000" || Lower(code) == "ffff")
-            return refuse("自定义特征码错误！");
+            return refuse(Tr("Registry", "自定义特征码错误！"));
         const RegistrationTable<HandheldRow>& table = HandheldTable();
         // Counted before knowing whether the row exists: a full file refuses changes too.
         if (const auto count = CountRows(db, table, fileName)) {

@@ -6,6 +6,7 @@
 #include "common/Clock.h"
 #include "common/Notices.h"
 #include "common/Random.h"
+#include "common/Text.h"
 #include "hostlink/HostExchange.h"
 #include "storage/Database.h"
 
@@ -40,8 +41,8 @@ struct HandheldSaveResult
     Notices notices; // why a check refused the save, what the host exchange told
 };
 
-inline constexpr const char* kNoKeyCodeMessage = "获取手持呼叫器特征码失败！";
-inline constexpr const char* kNotHandheldMessage = "请正确进行手持呼叫器进行设置！";
+inline constexpr TextId kNoKeyCodeMessage = PX_TEXT("Registry", "获取手持呼叫器特征码失败！");
+inline constexpr TextId kNotHandheldMessage = PX_TEXT("Registry", "请正确进行手持呼叫器进行设置！");
 
 // The answer to 0xD4 as status and code bytes; nothing (with the reason) when none came.
 struct KeyCodeAnswer

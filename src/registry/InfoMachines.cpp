@@ -1,6 +1,7 @@
 #include "registry/InfoMachines.h"
 
 #include "common/IntegerField.h"
+#include "common/Text.h"
 #include "storage/RegistrationTables.h"
 
 #include <array>
@@ -45,11 +46,11 @@ std::string AdvanceAddress(const std::string& address)
     return text;
 }
 
-std::optional<int> ReadIntegerField(const std::string& text, int low, int high, const char* field,
+std::optional<int> ReadIntegerField(const std::string& text, int low, int high, TextId field,
                                     Notices& notices)
 {
     int value = 0;
-    const std::string problem = CheckWholeNumber(text, field, low, high, value);
+    const std::string problem = CheckWholeNumber(text, Tr(field), low, high, value);
     if (!problem.empty()) {
         notices.Add(problem);
         return std::nullopt;
@@ -75,10 +76,10 @@ InfoMachineSaveResult SaveInfoMachine(Database& db, const std::string& fileName,
                                   kHandheldNumberField, result.notices);
     if (valid) {
         if (fields.address.empty())
-            return refuse("地址码不能为空！");
+            return refuse(Tr("Registry", "地址码不能为空！"));
         // Only decimal digits travel as typed: "12ab" would go out as 12.
         if (!CheckAddress(fields.address).empty())
-            return refuse("信息机地址输入有误，请正确输入！");
+            return refuse(Tr("Registry", "信息机地址输入有误，请正确输入！"));
         const RegistrationTable<InfoMachineRow>& table = InfoMachineTable();
         // The count comes before knowing whether the row exists: a full file refuses
         // modifications too.

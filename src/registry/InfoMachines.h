@@ -4,6 +4,7 @@
 // modifying and deleting them with the checks of the registration strip.
 
 #include "common/Notices.h"
+#include "common/Text.h"
 #include "storage/Database.h"
 #include "storage/RowRules.h"
 
@@ -49,12 +50,12 @@ InfoMachineSaveResult SaveInfoMachine(Database& db, const std::string& fileName,
 void DeleteInfoMachine(Database& db, const std::string& fileName, const std::string& pagerText);
 
 // The names the range prompts give the window's number fields.
-inline constexpr const char* kPagerField = "传呼号";
-inline constexpr const char* kHandheldNumberField = "手持呼叫器编号";
+inline constexpr TextId kPagerField = PX_TEXT("Registry", "传呼号");
+inline constexpr TextId kHandheldNumberField = PX_TEXT("Registry", "手持呼叫器编号");
 
 // Checks a number field of the window; nothing, with a notice that names the field and its
 // range, when it is not a whole number in range.
-std::optional<int> ReadIntegerField(const std::string& text, int low, int high, const char* field,
+std::optional<int> ReadIntegerField(const std::string& text, int low, int high, TextId field,
                                     Notices& notices);
 
 } // namespace px

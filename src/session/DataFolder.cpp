@@ -1,6 +1,7 @@
 #include "session/DataFolder.h"
 
 #include "common/System.h"
+#include "common/Text.h"
 #include "common/Utf8Path.h"
 
 namespace px {
@@ -41,14 +42,15 @@ std::optional<std::string> ResolveDataFolder(const std::string& explicitFolder,
     else
         folder = sys::UserDataFolder(kOrganisation, kApplication);
     if (folder.empty()) {
-        error = "cannot find a data folder (no user data folder)";
+        error = Tr("Session", "找不到数据文件夹（没有用户数据文件夹）");
         return std::nullopt;
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder, ec)) {
-        error = "cannot create the data folder " + Utf8FromPath(folder) +
-                (ec ? ": " + ec.message() : std::string());
+        error = ec ? Fill(Tr("Session", "无法创建数据文件夹 %1：%2"),
+                          {Utf8FromPath(folder), ec.message()})
+                   : Fill(Tr("Session", "无法创建数据文件夹 %1"), {Utf8FromPath(folder)});
         return std::nullopt;
     }
     return WithSlash(fs::absolute(folder, ec));

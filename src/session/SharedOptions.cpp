@@ -1,5 +1,7 @@
 #include "session/SharedOptions.h"
 
+#include "common/Text.h"
+
 namespace px {
 
 bool IsSharedOption(std::string_view word)
@@ -12,26 +14,28 @@ std::optional<std::string> TakeSharedOption(SharedOptions& options, std::string_
 {
     if (word == "--data-dir") {
         if (value.empty())
-            return "--data-dir needs a folder";
+            return Fill(Tr("Session", "%1 需要一个文件夹"), {"--data-dir"});
         options.dataDir = value;
     } else if (word == "--host") {
         if (value == "hid")
             options.host.simFolder.clear();
         else if (value == "sim:")
-            return "--host sim:DIR needs a folder";
+            return Fill(Tr("Session", "%1 需要一个文件夹"), {"--host sim:DIR"});
         else if (value.rfind("sim:", 0) == 0)
             options.host.simFolder = value.substr(4);
         else
-            return "--host must be hid or sim:DIR, not '" + value + "'";
+            return Fill(Tr("Session", "%1 必须是 %2 或 %3，而不是 '%4'"),
+                        {"--host", "hid", "sim:DIR", value});
     } else if (word == "--model") {
         if (value == "px" || value == "PX")
             options.host.simModel = HostModel::PX;
         else if (value == "qx" || value == "QX")
             options.host.simModel = HostModel::QX;
         else
-            return "--model must be px or qx, not '" + value + "'";
+            return Fill(Tr("Session", "%1 必须是 %2 或 %3，而不是 '%4'"),
+                        {"--model", "px", "qx", value});
     } else {
-        return "unknown option " + std::string(word);
+        return Fill(Tr("Session", "未知的选项 %1"), {word});
     }
     return std::nullopt;
 }

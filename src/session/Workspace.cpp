@@ -1,6 +1,7 @@
 #include "session/Workspace.h"
 
 #include "common/IniFile.h"
+#include "common/Text.h"
 #include "hostlink/HidapiBackend.h"
 #include "session/DataFolder.h"
 #include "sim/SimHostSession.h"
@@ -32,7 +33,7 @@ bool Workspace::PrepareFolder(std::string& error)
         dataFolder_ = *folder;
     }
     if (!EnsureDatabase(DatabasePath(dataFolder_), error)) {
-        error = "cannot create the database: " + error;
+        error = Fill(Tr("Session", "无法创建数据库：%1"), {error});
         return false;
     }
     databaseMade_ = true;

@@ -1,5 +1,7 @@
 #include "settings/AlertSettings.h"
 
+#include "common/Text.h"
+
 namespace px {
 
 namespace {
@@ -64,19 +66,22 @@ std::optional<Lw21Settings> DecodeLw21Record(std::span<const std::uint8_t> r)
 
 Outcome WriteLw3Settings(HostExchange& exchange, Profile& profile, const Lw3Settings& settings)
 {
-    const bool ok = exchange.SendCommand(kCmdLw3, BuildLw3Record(settings), "LW3参数设置", true);
+    const bool ok = exchange.SendCommand(kCmdLw3, BuildLw3Record(settings),
+                                         Tr("Settings", "LW3参数设置"), true);
     if (ok)
         StoreFields(kLw3Fields, profile, settings);
-    return exchange.Conclude(ok, ok ? "LW3参数设置成功！" : "LW3参数设置失败！");
+    return exchange.Conclude(ok, ok ? Tr("Settings", "LW3参数设置成功！")
+                                    : Tr("Settings", "LW3参数设置失败！"));
 }
 
 Outcome WriteLw21Settings(HostExchange& exchange, Profile& profile, const Lw21Settings& settings)
 {
-    const bool ok =
-        exchange.SendCommand(kCmdLw21, BuildLw21Record(settings), "LW2/1参数设置", true);
+    const bool ok = exchange.SendCommand(kCmdLw21, BuildLw21Record(settings),
+                                         Tr("Settings", "LW2/1参数设置"), true);
     if (ok)
         StoreFields(kLw21Fields, profile, settings);
-    return exchange.Conclude(ok, ok ? "LW2/1参数设置成功！" : "LW2/1参数设置失败！");
+    return exchange.Conclude(ok, ok ? Tr("Settings", "LW2/1参数设置成功！")
+                                    : Tr("Settings", "LW2/1参数设置失败！"));
 }
 
 } // namespace px

@@ -1,6 +1,7 @@
 #include "settings/HandheldSettings.h"
 
 #include "common/Gbk.h"
+#include "common/Text.h"
 #include "settings/SettingsHost.h"
 
 #include <algorithm>
@@ -75,8 +76,9 @@ std::string CheckHandheldSettings(const HandheldSettings& s)
         for (const std::string* text : {&mode.prefix, &mode.suffix}) {
             GbkProblem problem = GbkProblem::None;
             if (!ToGbk(*text, &problem))
-                return GbkRefusal(problem,
-                                  "信息前缀或后缀含有主机无法显示的字符，请修改后再写入！");
+                return GbkRefusal(
+                    problem,
+                    Tr("Settings", "信息前缀或后缀含有主机无法显示的字符，请修改后再写入！"));
         }
     }
     return {};
@@ -118,28 +120,29 @@ Outcome DownloadHandheldSettings(HostExchange& exchange, Profile& profile,
         return exchange.Conclude(false, CheckHandheldSettings(settings));
     const std::string path = exchange.RecordFilePath(kHandheldRecordFile);
     if (!HostExchange::WriteRecordFile(path, *record))
-        return exchange.Conclude(false, "无法写入文件 " + path);
-    const bool ok = exchange.Download(kCmdHandheldSettings, path, "手持呼叫器设置信息");
+        return exchange.Conclude(false, Fill(Tr("Settings", "无法写入文件 %1"), {path}));
+    const bool ok =
+        exchange.Download(kCmdHandheldSettings, path, Tr("Settings", "手持呼叫器设置信息"));
     if (ok)
         StoreHandheldSettings(profile, settings);
-    return exchange.Conclude(ok, ok ? "手持呼叫器设置信息已成功设置！"
-                                    : "手持呼叫器设置信息设置失败！");
+    return exchange.Conclude(ok, ok ? Tr("Settings", "手持呼叫器设置信息已成功设置！")
+                                    : Tr("Settings", "手持呼叫器设置信息设置失败！"));
 }
 
 Reading<HandheldSettings> ReadBackHandheldSettings(HostExchange& exchange)
 {
     const auto bytes = ReadBackRecord(exchange, kCmdReadHandheldSettings, kHandheldReadBackFile,
-                                      "手持设备设置数据");
+                                      Tr("Settings", "手持设备设置数据"));
     Reading<HandheldSettings> reading{std::nullopt, exchange.TakeNotices()};
     if (!bytes)
         return reading;
     if (!GbkAvailable()) {
-        reading.notices.Add(kGbkUnavailableMessage);
+        reading.notices.Add(GbkUnavailableMessage());
         return reading;
     }
     reading.value = DecodeHandheldRecord(*bytes);
     if (!reading.value)
-        reading.notices.Add("回读的手持呼叫器设置信息不完整！");
+        reading.notices.Add(Tr("Settings", "回读的手持呼叫器设置信息不完整！"));
     return reading;
 }
 

@@ -1,6 +1,7 @@
 #include "settings/InfoMessage.h"
 
 #include "common/Gbk.h"
+#include "common/Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -80,20 +81,21 @@ MessageSending SendInformationMessage(HostExchange& exchange, const MessageReque
     GbkProblem problem = GbkProblem::None;
     const std::optional<GbkBytes> text = ToGbk(typed, &problem);
     if (!text)
-        return refused(GbkRefusal(problem, "信息内容含有主机无法显示的字符，请修改后再发送！"));
+        return refused(GbkRefusal(
+            problem, Tr("Settings", "信息内容含有主机无法显示的字符，请修改后再发送！")));
 
     if (text->size() > kMessageTextBytes)
-        return refused("信息内容最多为48个字符（24个汉字）！");
+        return refused(Tr("Settings", "信息内容最多为48个字符（24个汉字）！"));
 
     MessageFrame frame;
     if (!request.addressMode) {
         if (!request.pagerText)
-            return refused("当前没有可用的信息机，请添加后再进行使用！");
+            return refused(Tr("Settings", "当前没有可用的信息机，请添加后再进行使用！"));
         frame = BuildNumberMessageFrame(ParseInt(*request.pagerText), *text);
     } else {
         const int address = ParseInt(request.addressText);
         if (address < kMinMessageAddress || address > kMaxMessageAddress)
-            return refused("Address rang [8,2097152] ");
+            return refused(Tr("Settings", "地址范围 [8,2097152] "));
         frame = BuildAddressMessageFrame(address, request.typeIndex, request.polarityIndex,
                                          request.baudIndex, *text);
     }
@@ -102,11 +104,12 @@ MessageSending SendInformationMessage(HostExchange& exchange, const MessageReque
     progress.Show();
     progress.SetRange(0, 100);
     progress.SetPosition(0);
-    progress.SetProgressText("正在发送信息.....");
+    progress.SetProgressText(Tr("Settings", "正在发送信息....."));
     const int result = exchange.SingleExchange(frame, true);
     if (result == HostExchange::kFailed) {
         progress.Close();
-        return {MessageOutcome::Failed, exchange.Conclude(false, "发送信息失败！").notices};
+        return {MessageOutcome::Failed,
+                exchange.Conclude(false, Tr("Settings", "发送信息失败！")).notices};
     }
     for (int position = 20; position <= 100; position += 20) {
         progress.SetPosition(position);
@@ -115,9 +118,11 @@ MessageSending SendInformationMessage(HostExchange& exchange, const MessageReque
     }
     const bool accepted = result == HostExchange::kOk;
     progress.Close();
-    return {
-        accepted ? MessageOutcome::Accepted : MessageOutcome::CacheFull,
-        exchange.Conclude(accepted, accepted ? "Send information !" : "Cache is full !").notices};
+    return {accepted ? MessageOutcome::Accepted : MessageOutcome::CacheFull,
+            exchange
+                .Conclude(accepted,
+                          accepted ? Tr("Settings", "信息已发送！") : Tr("Settings", "缓存已满！"))
+                .notices};
 }
 
 } // namespace px

@@ -1,5 +1,6 @@
 #include "settings/MachineParams.h"
 
+#include "common/Text.h"
 #include "settings/SettingsHost.h"
 #include "storage/Database.h"
 #include "storage/Transaction.h"
@@ -129,21 +130,23 @@ std::optional<MachineParams> DecodeFrequencyRecord(std::span<const std::uint8_t>
 Outcome WriteMachineParameters(HostExchange& exchange, Profile& profile,
                                const MachineParams& params)
 {
-    const bool ok =
-        exchange.SendCommand(kCmdMachineParams, BuildMachineRecord(params), "设置机器参数", true);
+    const bool ok = exchange.SendCommand(kCmdMachineParams, BuildMachineRecord(params),
+                                         Tr("Settings", "设置机器参数"), true);
     if (ok)
         StoreFields(kParameterFields, profile, params);
-    return exchange.Conclude(ok, ok ? "设置本机参数成功！" : "设置本机参数失败！");
+    return exchange.Conclude(ok, ok ? Tr("Settings", "设置本机参数成功！")
+                                    : Tr("Settings", "设置本机参数失败！"));
 }
 
 Outcome WriteFrequencies(HostExchange& exchange, Profile& profile, const MachineParams& params)
 {
     const bool ok = exchange.SendCommand(
         kCmdFrequencies, BuildFrequencyRecord(params.txFrequency, params.rxFrequency),
-        "设置机器参数", true);
+        Tr("Settings", "设置机器参数"), true);
     if (ok)
         StoreFields(kFrequencyFields, profile, params);
-    return exchange.Conclude(ok, ok ? "设置频率成功！" : "设置频率失败！");
+    return exchange.Conclude(ok, ok ? Tr("Settings", "设置频率成功！")
+                                    : Tr("Settings", "设置频率失败！"));
 }
 
 std::optional<ReceiverTypeRates> LoadReceiverTypeRates(Database& db)

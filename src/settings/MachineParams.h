@@ -5,6 +5,7 @@
 // receiver types' baud rate and polarity kept in T_Type.
 
 #include "common/Profile.h"
+#include "common/Text.h"
 #include "hostlink/HostExchange.h"
 #include "settings/SettingsFields.h"
 #include "settings/SettingsInput.h"
@@ -36,9 +37,12 @@ inline constexpr IntRange kBaudRateRange{0, 2};
 inline constexpr IntRange kPolarityRange{0, 1};
 
 // Entries of the monitoring and transmit-mode lists, by index.
-inline constexpr std::array<const char*, 4> kMonitoringNames = {"停用", "发射数据", "USB回传",
-                                                                "网口回传"};
-inline constexpr std::array<const char*, 2> kTransmitModeNames = {"内部发射模式", "485输出"};
+// The names are the sources of "Settings" texts: Tr("Settings", name) shows one.
+inline constexpr std::array<const char*, 4> kMonitoringNames = {
+    PX_TEXT("Settings", "停用").source, PX_TEXT("Settings", "发射数据").source,
+    PX_TEXT("Settings", "USB回传").source, PX_TEXT("Settings", "网口回传").source};
+inline constexpr std::array<const char*, 2> kTransmitModeNames = {
+    PX_TEXT("Settings", "内部发射模式").source, PX_TEXT("Settings", "485输出").source};
 inline constexpr std::array<const char*, 3> kBaudRateNames = {"512", "1200", "2400"};
 inline constexpr std::array<const char*, 2> kPolarityNames = {"+", "-"};
 

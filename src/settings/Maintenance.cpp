@@ -1,6 +1,7 @@
 #include "settings/Maintenance.h"
 
 #include "common/Gbk.h"
+#include "common/Text.h"
 #include "common/Utf8Path.h"
 #include "storage/Database.h"
 
@@ -22,7 +23,7 @@ void WalkProgress(HostExchange& exchange, int pauseMs)
     }
 }
 
-void ShowProgress(HostExchange& exchange, const char* text)
+void ShowProgress(HostExchange& exchange, const std::string& text)
 {
     ProgressSink& progress = exchange.Progress();
     progress.Show();
@@ -42,15 +43,15 @@ int ParseAddress(const std::string& text)
 
 Outcome InitialiseHost(HostExchange& exchange)
 {
-    ShowProgress(exchange, "正在初始化设备.....");
+    ShowProgress(exchange, Tr("Settings", "正在初始化设备....."));
     const Bytes frame = frame::Build(kCmdInitialise, {});
     if (exchange.SingleExchange(frame, true) == HostExchange::kFailed) {
         exchange.Progress().Close();
-        return exchange.Conclude(false, "初始化主机失败！");
+        return exchange.Conclude(false, Tr("Settings", "初始化主机失败！"));
     }
     WalkProgress(exchange, 100);
     exchange.Progress().Close();
-    return exchange.Conclude(true, "成功初始化主机！");
+    return exchange.Conclude(true, Tr("Settings", "成功初始化主机！"));
 }
 
 Bytes ClockPayload(std::uint32_t address, const LocalTime& time)
@@ -77,7 +78,8 @@ std::optional<Outcome> CalibrateClock(HostExchange& exchange, Database& db)
     const Bytes payload = ClockPayload(static_cast<std::uint32_t>(ParseAddress(address)),
                                        exchange.GetClock().Local());
     const bool ok = exchange.SendCommand(kCmdClock, payload, "", false);
-    return exchange.Conclude(ok, ok ? "时钟校准成功！" : "时钟校准失败！");
+    return exchange.Conclude(ok, ok ? Tr("Settings", "时钟校准成功！")
+                                    : Tr("Settings", "时钟校准失败！"));
 }
 
 Outcome UpgradeFirmware(HostExchange& exchange, const std::string& imagePath)
@@ -85,10 +87,11 @@ Outcome UpgradeFirmware(HostExchange& exchange, const std::string& imagePath)
     std::error_code ec;
     const auto size = std::filesystem::file_size(PathFromUtf8(imagePath), ec);
     if (!ec && size > HostExchange::kMaxRecordBytes)
-        return exchange.Conclude(false, "升级文件太大（" + std::to_string(size) +
-                                            " 字节），最多只能下载3000000字节！");
+        return exchange.Conclude(
+            false, Fill(Tr("Settings", "升级文件太大（%1 字节），最多只能下载3000000字节！"),
+                        {std::to_string(size)}));
     ShowProgress(exchange, "");
-    const bool ok = exchange.Download(kCmdFirmware, imagePath, "下载升级程序");
+    const bool ok = exchange.Download(kCmdFirmware, imagePath, Tr("Settings", "下载升级程序"));
     exchange.Pause(1000);
     exchange.Progress().Close();
     return exchange.Conclude(ok);
@@ -105,13 +108,13 @@ std::optional<std::string> VersionText(std::span<const std::uint8_t> data)
 Reading<std::string> ReadProgramVersion(HostExchange& exchange)
 {
     if (!exchange.SendCommand(kCmdVersion, {}, "", false))
-        return {std::nullopt, exchange.Conclude(false, "读取版本号失败！").notices};
+        return {std::nullopt, exchange.Conclude(false, Tr("Settings", "读取版本号失败！")).notices};
     Reading<std::string> reading{VersionText(exchange.AnswerPayload()), exchange.TakeNotices()};
     if (!reading.value) {
-        reading.notices.Add(std::string("读取版本号失败！") + kGbkUnavailableMessage);
+        reading.notices.Add(Tr("Settings", "读取版本号失败！") + GbkUnavailableMessage());
         return reading;
     }
-    const std::string text = "当前设备版本号: " + *reading.value;
+    const std::string text = Fill(Tr("Settings", "当前设备版本号: %1"), {*reading.value});
     reading.notices.Add(text);
     exchange.Monitor().AddLine(text + "\n");
     return reading;
@@ -119,11 +122,12 @@ Reading<std::string> ReadProgramVersion(HostExchange& exchange)
 
 Outcome SendPreamble(HostExchange& exchange)
 {
-    ShowProgress(exchange, "前导发送中.....");
+    ShowProgress(exchange, Tr("Settings", "前导发送中....."));
     const bool ok =
         exchange.SingleExchange(frame::Build(kCmdPreamble, {}), true) != HostExchange::kFailed;
     exchange.Progress().Close();
-    return exchange.Conclude(ok, ok ? "前导设置成功!" : "前导设置失败!");
+    return exchange.Conclude(ok, ok ? Tr("Settings", "前导设置成功!")
+                                    : Tr("Settings", "前导设置失败!"));
 }
 
 } // namespace px

@@ -3,6 +3,7 @@
 // Commands that act on the host directly: initialise, clock calibration of the information
 // machines, firmware upgrade, program version and preamble. Each shows its own messages.
 
+#include "common/Text.h"
 #include "hostlink/HostExchange.h"
 #include "storage/Database.h"
 
@@ -19,7 +20,9 @@ inline constexpr std::uint8_t kCmdPreamble = 0xB3;
 
 Outcome InitialiseHost(HostExchange& exchange);
 
-inline constexpr const char* kNoClockReceiver = "没有传呼号为0的信息机，时钟未校准";
+// The source of a "Settings" text: Tr("Settings", kNoClockReceiver) shows it.
+inline constexpr const char* kNoClockReceiver =
+    PX_TEXT("Settings", "没有传呼号为0的信息机，时钟未校准").source;
 
 // The 12-byte clock payload: the address big-endian, the time as "%H%M%S", then "#时" in GBK.
 Bytes ClockPayload(std::uint32_t address, const LocalTime& time);

@@ -2,6 +2,7 @@
 
 #include "common/Hex.h"
 #include "common/Random.h"
+#include "common/Text.h"
 #include "settings/SettingsHost.h"
 
 #include <cctype>
@@ -51,7 +52,7 @@ std::string CheckNetworkParams(const NetworkParams& p)
     // A pair that is not hexadecimal would otherwise go out as an arbitrary byte.
     for (const char c : NormaliseMac(p.mac)) {
         if (HexDigitValue(c) < 0)
-            return "MAC地址只能由十六进制数字(0-9, A-F)组成！";
+            return Tr("Settings", "MAC地址只能由十六进制数字(0-9, A-F)组成！");
     }
     return {};
 }
@@ -145,10 +146,10 @@ Outcome SendNetworkRecord(HostExchange& exchange, std::span<const std::uint8_t> 
     progress.Show();
     progress.SetRange(0, 100);
     progress.SetPosition(0);
-    progress.SetProgressText("正在发送信息.....");
+    progress.SetProgressText(Tr("Settings", "正在发送信息....."));
     if (exchange.SingleExchange(BuildNetworkFrame(record), true) == HostExchange::kFailed) {
         progress.Close();
-        return exchange.Conclude(false, "设置网络参数失败！");
+        return exchange.Conclude(false, Tr("Settings", "设置网络参数失败！"));
     }
     for (int position = 20; position <= 100; position += 20) {
         progress.SetPosition(position);
@@ -163,7 +164,8 @@ Reading<Bytes> ReadBackNetworkRecord(HostExchange& exchange)
     std::optional<HostExchange::Lock> lock;
     if ((!exchange.IsBusy() && !(lock = exchange.Begin())) || !exchange.Link().FindHost())
         return {std::nullopt, exchange.TakeNotices()};
-    auto record = ReadBackRecord(exchange, kCmdReadNetwork, kNetworkRecordFile, "读取网络参数");
+    auto record = ReadBackRecord(exchange, kCmdReadNetwork, kNetworkRecordFile,
+                                 Tr("Settings", "读取网络参数"));
     return {std::move(record), exchange.TakeNotices()};
 }
 

@@ -1,5 +1,7 @@
 #include "settings/SettingsFields.h"
 
+#include "common/Text.h"
+
 #include <charconv>
 
 namespace px {
@@ -113,7 +115,8 @@ void PrintField(const FieldSpec& spec, ConstFieldRef value, FieldScope scope,
         return;
     case FieldForm::Listed:
         printed.push_back({spec.printed, option, number});
-        printed.push_back({std::string(spec.printed) + "Name", option, NameAt(spec.names, number)});
+        printed.push_back({std::string(spec.printed) + "Name", option,
+                           Tr("Settings", NameAt(spec.names, number).c_str())});
         return;
     case FieldForm::Switch:
     case FieldForm::OffFlag:
@@ -151,11 +154,12 @@ std::string TakeOption(const FieldSpec& spec, const GivenOptions& given, FieldSc
             SetNumber(value, *number);
             return {};
         }
-        return "--" + option + " must be a whole number from " + std::to_string(spec.range.low) +
-               " to " + std::to_string(spec.range.high) + ", not '" + text + "'";
+        return Fill(
+            Tr("Settings", "--%1 必须是 %2 到 %3 之间的整数，而不是 '%4'"),
+            {option, std::to_string(spec.range.low), std::to_string(spec.range.high), text});
     case FieldForm::Switch:
         if (text != "on" && text != "off")
-            return "--" + option + " must be on or off";
+            return Fill(Tr("Settings", "--%1 必须是 on 或 off"), {option});
         SetNumber(value, text == "on" ? 1 : 0);
         return {};
     case FieldForm::Choice:
@@ -165,13 +169,14 @@ std::string TakeOption(const FieldSpec& spec, const GivenOptions& given, FieldSc
                 return {};
             }
         }
-        return "--" + option + " must be " + JoinedNames(spec.names, " or ");
+        return Fill(Tr("Settings", "--%1 必须是 %2"),
+                    {option, JoinedNames(spec.names, Tr("Settings", " 或 ").c_str())});
     case FieldForm::Address:
         if (const auto address = ParseIp(text)) {
             *std::get<IpAddress*>(value) = *address;
             return {};
         }
-        return "--" + option + " must be an address A.B.C.D";
+        return Fill(Tr("Settings", "--%1 必须是 A.B.C.D 形式的地址"), {option});
     case FieldForm::Text:
         *std::get<std::string*>(value) = text;
         return {};

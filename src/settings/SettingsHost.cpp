@@ -1,5 +1,6 @@
 #include "settings/SettingsHost.h"
 
+#include "common/Text.h"
 #include "common/Utf8Path.h"
 #include "settings/NetworkParams.h"
 
@@ -14,23 +15,24 @@ namespace {
 struct ReadBackRequest
 {
     std::uint8_t command;
-    const char* caption;
-    const char* what; // for the notice after it: "已回读" + what
+    TextId caption;
+    TextId what; // for the notice after it: "已回读设备参数"
 };
 
 ReadBackRequest RequestFor(ParamReadBack kind)
 {
     switch (kind) {
     case ParamReadBack::MachineParameters:
-        return {0x83, "读取机器参数", "设备参数"};
+        return {0x83, PX_TEXT("Settings", "读取机器参数"), PX_TEXT("Settings", "设备参数")};
     case ParamReadBack::Frequencies:
-        return {0x88, "读取频率参数", "频率参数"};
+        return {0x88, PX_TEXT("Settings", "读取频率参数"), PX_TEXT("Settings", "频率参数")};
     case ParamReadBack::Lw21:
-        return {0x8A, "读取LW2/1参数", "LW2/LW1接收机提示设置"};
+        return {0x8A, PX_TEXT("Settings", "读取LW2/1参数"),
+                PX_TEXT("Settings", "LW2/LW1接收机提示设置")};
     case ParamReadBack::Lw3:
         break;
     }
-    return {0x8B, "读取LW3参数", "LW3接收机提示设置"};
+    return {0x8B, PX_TEXT("Settings", "读取LW3参数"), PX_TEXT("Settings", "LW3接收机提示设置")};
 }
 
 } // namespace
@@ -57,9 +59,9 @@ std::optional<Bytes> ReadBackRecord(HostExchange& exchange, std::uint8_t command
 Reading<Bytes> ExchangeSettingsHost::ReadBackParams(ParamReadBack kind)
 {
     const ReadBackRequest request = RequestFor(kind);
-    auto record = ReadBackRecord(exchange_, request.command, "machine.txt", request.caption);
+    auto record = ReadBackRecord(exchange_, request.command, "machine.txt", Tr(request.caption));
     if (record && notice_)
-        notice_(std::string("已回读") + request.what);
+        notice_(Fill(Tr("Settings", "已回读%1"), {Tr(request.what)}));
     return {std::move(record), exchange_.TakeNotices()};
 }
 
@@ -67,7 +69,7 @@ Outcome ExchangeSettingsHost::SendNetwork(std::span<const std::uint8_t> record)
 {
     Outcome sent = SendNetworkRecord(exchange_, record);
     if (sent.ok && notice_)
-        notice_("已设定网络参数");
+        notice_(Tr("Settings", "已设定网络参数"));
     return sent;
 }
 
@@ -75,7 +77,7 @@ Reading<Bytes> ExchangeSettingsHost::ReadBackNetwork()
 {
     auto reading = ReadBackNetworkRecord(exchange_);
     if (reading.value && notice_)
-        notice_("已回读网络参数");
+        notice_(Tr("Settings", "已回读网络参数"));
     return reading;
 }
 

@@ -1,6 +1,7 @@
 #include "settings/SettingsInput.h"
 
 #include "common/IntegerField.h"
+#include "common/Text.h"
 
 #include <limits>
 
@@ -17,8 +18,8 @@ std::optional<int> ParseInteger(std::string_view text)
 
 std::string RangePrompt(IntRange range)
 {
-    return "Please enter an integer between " + std::to_string(range.low) + " and " +
-           std::to_string(range.high) + ".";
+    return Fill(Tr("Settings", "请输入 %1 到 %2 之间的整数。"),
+                {std::to_string(range.low), std::to_string(range.high)});
 }
 
 std::string CheckRange(int value, IntRange range)

@@ -1,5 +1,7 @@
 #include "storage/CallerCells.h"
 
+#include "common/Text.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -24,8 +26,8 @@ std::optional<CellStyle> CellStyleOf(std::string_view column)
 
 std::string EscalationName(int zhuiHu)
 {
-    return zhuiHu >= 0 && zhuiHu < static_cast<int>(kEscalationNames.size())
-               ? kEscalationNames[static_cast<std::size_t>(zhuiHu)]
+    return zhuiHu >= 0 && zhuiHu < static_cast<int>(kEscalationTexts.size())
+               ? Tr(kEscalationTexts[static_cast<std::size_t>(zhuiHu)])
                : std::to_string(zhuiHu);
 }
 
@@ -52,6 +54,19 @@ CallerCellTexts CallerCells(const CallerRow& row)
 
 namespace {
 
+// The escalation a typed name stands for, in either language: a cell copied while the program
+// spoke the other one still reads.
+std::optional<long long> EscalationNamed(const std::string& text)
+{
+    for (std::size_t i = 0; i < kEscalationTexts.size(); ++i) {
+        for (Language language : {Language::Chinese, Language::English}) {
+            if (text == TrIn(language, kEscalationTexts[i]))
+                return static_cast<long long>(i);
+        }
+    }
+    return std::nullopt;
+}
+
 // A whole number as typed: an optional minus and decimal digits, nothing else.
 std::optional<long long> WholeNumber(const std::string& text)
 {
@@ -74,12 +89,11 @@ std::string TakeCallerCell(CallerRow& row, const CallerCellColumn& column, const
         if (column.style == CellStyle::Target && text.empty())
             number = kNoTarget;
         if (column.style == CellStyle::Escalation) {
-            const auto named = std::find(kEscalationNames.begin(), kEscalationNames.end(), text);
-            if (named != kEscalationNames.end())
-                number = named - kEscalationNames.begin();
+            if (const std::optional<long long> named = EscalationNamed(text))
+                number = named;
         }
         if (!number)
-            return "\"" + text + "\" is not a whole number";
+            return Fill(Tr("Tables", "\"%1\" 不是整数"), {text});
         value = std::int64_t{*number};
     }
     std::string why;

@@ -51,7 +51,8 @@ const TableColumn<CallerRow>* CallerColumnNamed(std::string_view name);
 // How a column of kCallerCellColumns shows; nothing for a column no cell shows.
 std::optional<CellStyle> CellStyleOf(std::string_view column);
 
-// The escalation's name ("不追呼", "追呼", "删除追呼"); a value without one as its number.
+// The escalation's name in the program's language ("不追呼", "追呼", "删除追呼"); a value
+// without one as its number.
 std::string EscalationName(int zhuiHu);
 
 // A key's cells, in the order of kCallerCellColumns.

@@ -1,5 +1,6 @@
 #include "storage/ConfigFiles.h"
 
+#include "common/Text.h"
 #include "storage/RegistrationTables.h"
 #include "storage/Transaction.h"
 
@@ -55,7 +56,7 @@ std::string FileNotFoundMessage(Database& db, const std::string& name)
 
 std::string NoSuchFileMessage(const std::string& name)
 {
-    return "配置文件 \"" + name + "\" 不存在！";
+    return Fill(Tr("ConfigFiles", "配置文件 \"%1\" 不存在！"), {name});
 }
 
 bool InsertConfigFile(Database& db, const std::string& name, FileType deviceType)
@@ -92,18 +93,19 @@ bool IsListed(const std::vector<std::string>& listed, const std::string& name)
     return std::find(listed.begin(), listed.end(), name) != listed.end();
 }
 
-constexpr const char* kNoName = "请填写文件名称再进行操作！";
-constexpr const char* kPxFileOnQxHost =
-    "当前连接的主机为QX主机，试图打开的文件是PX文件，请核对后再进行操作！";
+constexpr TextId kNoName = PX_TEXT("ConfigFiles", "请填写文件名称再进行操作！");
+constexpr TextId kPxFileOnQxHost =
+    PX_TEXT("ConfigFiles", "当前连接的主机为QX主机，试图打开的文件是PX文件，请核对后再进行操作！");
+constexpr TextId kNameTaken = PX_TEXT("ConfigFiles", "所起的文件名已存在，请重新设置！");
 
 } // namespace
 
 FileOutcome CheckNewFileName(const std::string& name, const std::vector<std::string>& listed)
 {
     if (name.empty())
-        return Refused(kNoName);
+        return Refused(Tr(kNoName));
     if (IsListed(listed, name))
-        return Refused("所起的文件名已存在，请重新设置！", FileOutcome::Status::NameTaken);
+        return Refused(Tr(kNameTaken), FileOutcome::Status::NameTaken);
     return {};
 }
 
@@ -111,23 +113,24 @@ FileOutcome CreateConfigFile(Database& db, const std::string& name, FileType dev
                              HostModel hostModel)
 {
     if (name.empty())
-        return Refused(kNoName);
+        return Refused(Tr(kNoName));
     if (hostModel == HostModel::QX && deviceType == FileType::PX)
-        return Refused(kPxFileOnQxHost);
+        return Refused(Tr(kPxFileOnQxHost));
     if (FindConfigFile(db, name))
-        return Refused("所起的文件名已存在，请重新设置！", FileOutcome::Status::NameTaken);
+        return Refused(Tr(kNameTaken), FileOutcome::Status::NameTaken);
     if (!InsertConfigFile(db, name, deviceType))
-        return Refused("新建文件失败，请检查后重试！");
+        return Refused(Tr("ConfigFiles", "新建文件失败，请检查后重试！"));
     return {};
 }
 
 FileOutcome CheckFileToOpen(const std::string& name, const std::vector<std::string>& listed)
 {
     if (name.empty())
-        return Refused(kNoName);
+        return Refused(Tr(kNoName));
     if (!IsListed(listed, name))
-        return Refused("要打开的文件在 已存在文件 列表中不存在，请核对后再打开！",
-                       FileOutcome::Status::NameTaken);
+        return Refused(
+            Tr("ConfigFiles", "要打开的文件在 已存在文件 列表中不存在，请核对后再打开！"),
+            FileOutcome::Status::NameTaken);
     return {};
 }
 
@@ -135,27 +138,27 @@ FileOutcome CheckOpenFile(HostModel hostModel, const std::string& name, FileType
                           const std::string& currentName)
 {
     if (hostModel == HostModel::QX && deviceType == FileType::PX)
-        return Refused(kPxFileOnQxHost);
+        return Refused(Tr(kPxFileOnQxHost));
     if (name == currentName)
-        return Refused("当前要打开的文件已打开，请认真操作！");
+        return Refused(Tr("ConfigFiles", "当前要打开的文件已打开，请认真操作！"));
     return {};
 }
 
 FileOutcome DeleteConfigFileNamed(Database& db, const std::string& name)
 {
     if (name.empty())
-        return Refused(kNoName);
+        return Refused(Tr(kNoName));
     if (!DeleteConfigFile(db, name)) {
         const auto failure = db.TakeFailure();
         return Refused(failure ? DescribeDatabaseFailure(*failure, db.Path()) : std::string());
     }
-    return {FileOutcome::Status::Done, "成功删除"};
+    return {FileOutcome::Status::Done, Tr("ConfigFiles", "成功删除")};
 }
 
 FileOutcome RequireCurrentFile(const std::string& currentName)
 {
     if (currentName.empty())
-        return Refused("当前没有编辑的文件，请核对后再进行操作！");
+        return Refused(Tr("ConfigFiles", "当前没有编辑的文件，请核对后再进行操作！"));
     return {};
 }
 
@@ -165,17 +168,18 @@ FileOutcome CopyConfigFile(Database& db, const std::string& newName, FileType ne
     if (FileOutcome current = RequireCurrentFile(currentName); !current.Done())
         return current;
     if (newName.empty())
-        return Refused(kNoName);
+        return Refused(Tr(kNoName));
     if (FindConfigFile(db, newName))
-        return Refused("所起的文件名已存在，请重新设置！", FileOutcome::Status::NameTaken);
+        return Refused(Tr(kNameTaken), FileOutcome::Status::NameTaken);
     if (newType != currentType)
-        return Refused("当前编辑的文件类型和要另存为的文件类型不匹配，请核对后再进行操作！");
+        return Refused(Tr("ConfigFiles",
+                          "当前编辑的文件类型和要另存为的文件类型不匹配，请核对后再进行操作！"));
     if (!InTransaction(db, [&] {
             return InsertConfigFile(db, newName, newType) &&
                    CopyConfigFileRows(db, currentName, newName);
         }))
-        return Refused("另存为文件失败，请检查后重试！");
-    return {FileOutcome::Status::Done, "成功另存为文件！"};
+        return Refused(Tr("ConfigFiles", "另存为文件失败，请检查后重试！"));
+    return {FileOutcome::Status::Done, Tr("ConfigFiles", "成功另存为文件！")};
 }
 
 } // namespace px

@@ -3,6 +3,7 @@
 #include "common/BoundedJson.h"
 #include "common/FileIo.h"
 #include "common/Gbk.h"
+#include "common/Text.h"
 #include "storage/ConfigFiles.h"
 #include "storage/RegistrationTables.h"
 #include "storage/RowRules.h"
@@ -50,7 +51,8 @@ bool ReadRows(Database& db, const RegistrationTable<Row>& table, const std::stri
                                      " where FileName=? order by rowid",
                                  {name});
     if (!result) {
-        error = "cannot read " + std::string(table.databaseTable) + ": " + db.GetErrorDescription();
+        error = Fill(Tr("ConfigJson", "无法读取 %1：%2"),
+                     {table.databaseTable, db.GetErrorDescription()});
         return false;
     }
     for (std::size_t index = 0; index < result->size(); ++index) {
@@ -65,7 +67,7 @@ bool ReadRows(Database& db, const RegistrationTable<Row>& table, const std::stri
             } else if (!column.text) {
                 const auto* n = std::get_if<std::int64_t>(&value);
                 if (n == nullptr || *n < INT_MIN || *n > INT_MAX) {
-                    error = field + ": the value in the database is not a whole number";
+                    error = Fill(Tr("ConfigJson", "%1：数据库中的值不是整数"), {field});
                     return false;
                 }
                 row[column.name] = static_cast<int>(*n);
@@ -76,7 +78,7 @@ bool ReadRows(Database& db, const RegistrationTable<Row>& table, const std::stri
                                             ? std::to_string(std::get<std::int64_t>(value))
                                             : std::string();
                 if (!IsValidUtf8(textValue)) {
-                    error = field + ": the database holds a text that is not valid UTF-8";
+                    error = Fill(Tr("ConfigJson", "%1：数据库中的文字不是有效的 UTF-8"), {field});
                     return false;
                 }
                 row[column.name] = std::move(textValue);
@@ -108,7 +110,7 @@ bool CheckRow(const RegistrationTable<Row>& table, const json& row, std::size_t 
 {
     const std::string where = std::string(table.jsonKey) + "[" + std::to_string(index) + "]";
     if (!row.is_object()) {
-        error = where + ": a row must be an object";
+        error = Fill(Tr("ConfigJson", "%1：一行必须是一个对象"), {where});
         return false;
     }
     for (auto it = row.begin(); it != row.end(); ++it) {
@@ -116,20 +118,20 @@ bool CheckRow(const RegistrationTable<Row>& table, const json& row, std::size_t 
         for (const TableColumn<Row>& column : table.columns)
             known = known || it.key() == column.name;
         if (!known) {
-            error = where + "." + it.key() + ": unknown field";
+            error = Fill(Tr("ConfigJson", "%1：未知的字段"), {where + "." + it.key()});
             return false;
         }
     }
     for (const TableColumn<Row>& column : table.columns) {
         const std::string field = where + "." + column.name;
         if (!row.contains(column.name)) {
-            error = field + ": missing";
+            error = Fill(Tr("ConfigJson", "%1：缺少"), {field});
             return false;
         }
         const json& value = row.at(column.name);
         if (value.is_null()) {
             if (!column.nullable) {
-                error = field + ": must not be null";
+                error = Fill(Tr("ConfigJson", "%1：不能为 null"), {field});
                 return false;
             }
             continue;
@@ -138,22 +140,22 @@ bool CheckRow(const RegistrationTable<Row>& table, const json& row, std::size_t 
         SqlValue sql;
         if (!column.text) {
             if (!value.is_number_integer())
-                problem = "must be a whole number, not " + JsonSnippet(value);
+                problem = Fill(Tr("ConfigJson", "必须是整数，而不是 %1"), {JsonSnippet(value)});
             else if (const std::optional<long long> n = IntegerOf(value))
                 sql = std::int64_t{*n};
             else
-                problem = JsonSnippet(value) + " is out of range";
+                problem = Fill(Tr("ConfigJson", "%1 超出范围"), {JsonSnippet(value)});
         } else if (value.is_string()) {
             sql = value.get<std::string>();
         } else {
-            problem = "must be a text, not " + JsonSnippet(value);
+            problem = Fill(Tr("ConfigJson", "必须是文字，而不是 %1"), {JsonSnippet(value)});
         }
         // The column's own rule, on a row that holds the value.
         Row probe;
         if (problem.empty() && column.set(probe, sql, problem))
             problem = column.check(probe);
         if (!problem.empty()) {
-            error = field + ": " + problem;
+            error = Fill(Tr("ConfigJson", "%1：%2"), {field, problem});
             return false;
         }
     }
@@ -167,8 +169,8 @@ bool CheckTable(const RegistrationTable<Row>& table, const json& rows, const Cap
 {
     const int limit = capacity.*table.capacity;
     if (rows.size() > static_cast<std::size_t>(limit)) {
-        error = std::string(table.jsonKey) + ": " + std::to_string(rows.size()) +
-                " rows, more than the " + std::to_string(limit) + " a " + model + " file holds";
+        error = Fill(Tr("ConfigJson", "%1：%2 行，超过 %3 文件最多的 %4 行"),
+                     {table.jsonKey, std::to_string(rows.size()), model, std::to_string(limit)});
         return false;
     }
     const char* keyColumn = table.columns.front().name;
@@ -179,9 +181,10 @@ bool CheckTable(const RegistrationTable<Row>& table, const json& rows, const Cap
         const json& key = rows[i].at(keyColumn);
         const auto [it, added] = seen.emplace(KeyOf(key), i);
         if (!added) {
-            error = std::string(table.jsonKey) + "[" + std::to_string(i) + "]." + keyColumn + ": " +
-                    JsonSnippet(key) + " is already in " + table.jsonKey + "[" +
-                    std::to_string(it->second) + "]";
+            error = Fill(Tr("ConfigJson", "%1：%2 已在 %3 中"),
+                         {std::string(table.jsonKey) + "[" + std::to_string(i) + "]." + keyColumn,
+                          JsonSnippet(key),
+                          std::string(table.jsonKey) + "[" + std::to_string(it->second) + "]"});
             return false;
         }
     }
@@ -218,7 +221,7 @@ std::optional<std::string> ExportConfigFile(Database& db, const std::string& nam
         return std::nullopt;
     }
     if (!IsValidUtf8(name)) {
-        error = "the name of the configuration file is not valid UTF-8";
+        error = Tr("ConfigJson", "配置文件的名称不是有效的 UTF-8");
         return std::nullopt;
     }
     json document = {
@@ -247,17 +250,16 @@ std::optional<DocumentHeader> ReadHeader(const json& document, const std::string
                                          std::string& error)
 {
     if (!document.is_object()) {
-        error = "not a JSON object";
+        error = Tr("ConfigJson", "不是 JSON 对象");
         return std::nullopt;
     }
     if (!document.contains("format")) {
-        error = "format: missing";
+        error = Fill(Tr("ConfigJson", "%1：缺少"), {"format"});
         return std::nullopt;
     }
     if (document["format"] != kConfigJsonFormat) {
-        error = "format: " + JsonSnippet(document["format"]) +
-                " is not a known format (this program reads " + std::to_string(kConfigJsonFormat) +
-                ")";
+        error = Fill(Tr("ConfigJson", "format：%1 不是已知的格式（本程序读取 %2）"),
+                     {JsonSnippet(document["format"]), std::to_string(kConfigJsonFormat)});
         return std::nullopt;
     }
     for (auto it = document.begin(); it != document.end(); ++it) {
@@ -265,28 +267,29 @@ std::optional<DocumentHeader> ReadHeader(const json& document, const std::string
         bool table = false;
         ForEachTable([&](const auto& t) { table = table || key == t.jsonKey; });
         if (key != "format" && key != "name" && key != "model" && !table) {
-            error = key + ": unknown field";
+            error = Fill(Tr("ConfigJson", "%1：未知的字段"), {key});
             return std::nullopt;
         }
     }
     for (const char* key : {"name", "model"}) {
         if (!document.contains(key) || !document[key].is_string()) {
-            error = std::string(key) + ": missing or not a text";
+            error = Fill(Tr("ConfigJson", "%1：缺少或不是文字"), {key});
             return std::nullopt;
         }
     }
     DocumentHeader header{asName.empty() ? document["name"].get<std::string>() : asName,
                           document["model"].get<std::string>()};
     if (header.model != "px" && header.model != "qx") {
-        error = "model: " + JsonSnippet(document["model"]) + " is neither px nor qx";
+        error = Fill(Tr("ConfigJson", "model：%1 既不是 px 也不是 qx"),
+                     {JsonSnippet(document["model"])});
         return std::nullopt;
     }
     if (header.name.empty()) {
-        error = "name: empty";
+        error = Tr("ConfigJson", "name：为空");
         return std::nullopt;
     }
     if (const std::string problem = CheckStoredText(header.name); !problem.empty()) {
-        error = "name: " + problem;
+        error = Fill(Tr("ConfigJson", "%1：%2"), {"name", problem});
         return std::nullopt;
     }
     return header;
@@ -302,7 +305,7 @@ bool CheckTables(const json& document, const std::string& model, std::string& er
         if (!valid)
             return;
         if (!document.contains(table.jsonKey) || !document[table.jsonKey].is_array()) {
-            error = std::string(table.jsonKey) + ": missing or not a list";
+            error = Fill(Tr("ConfigJson", "%1：缺少或不是列表"), {table.jsonKey});
             valid = false;
             return;
         }
@@ -362,7 +365,7 @@ JsonImportResult ImportConfigFile(Database& db, const std::string& text, const s
 
     const bool exists = FindConfigFile(db, header->name).has_value();
     if (exists && !replace) {
-        error = "a configuration file named \"" + header->name + "\" exists";
+        error = Fill(Tr("ConfigJson", "已有名为 \"%1\" 的配置文件"), {header->name});
         return JsonImportResult::Exists;
     }
     Transaction transaction(db);

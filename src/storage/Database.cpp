@@ -1,5 +1,7 @@
 #include "storage/Database.h"
 
+#include "common/Text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -105,21 +107,21 @@ std::string DescribeDatabaseFailure(const DatabaseFailure& failure, const std::s
     switch (failure.code & 0xFF) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        return "数据库文件已损坏或不是数据库：" + path + "（文件未作任何修改）";
+        return Fill(Tr("Database", "数据库文件已损坏或不是数据库：%1（文件未作任何修改）"), {path});
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return "数据库正被其他程序使用，请稍后再试：" + path;
+        return Fill(Tr("Database", "数据库正被其他程序使用，请稍后再试：%1"), {path});
     case SQLITE_READONLY:
     case SQLITE_PERM:
-        return "数据库无法写入（只读）：" + path;
+        return Fill(Tr("Database", "数据库无法写入（只读）：%1"), {path});
     case SQLITE_FULL:
-        return "磁盘已满，无法写入数据库：" + path;
+        return Fill(Tr("Database", "磁盘已满，无法写入数据库：%1"), {path});
     case SQLITE_CANTOPEN:
-        return "无法打开数据库：" + path;
+        return Fill(Tr("Database", "无法打开数据库：%1"), {path});
     case SQLITE_IOERR:
-        return "读写数据库出错：" + path + "（" + failure.text + "）";
+        return Fill(Tr("Database", "读写数据库出错：%1（%2）"), {path, failure.text});
     default:
-        return "数据库操作失败：" + failure.text;
+        return Fill(Tr("Database", "数据库操作失败：%1"), {failure.text});
     }
 }
 

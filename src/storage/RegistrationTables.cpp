@@ -1,5 +1,6 @@
 #include "storage/RegistrationTables.h"
 
+#include "common/Text.h"
 #include "storage/CallerCells.h"
 #include "storage/ConfigFiles.h"
 
@@ -22,10 +23,9 @@ bool TakeInt(const SqlValue& value, long long ifNull, long long& out, std::strin
         out = *n;
         return true;
     }
-    why = "\"" +
-          (std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
-                                                      : std::string("?")) +
-          "\" is not a whole number";
+    why = Fill(Tr("Tables", "\"%1\" 不是整数"),
+               {std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
+                                                           : std::string("?")});
     return false;
 }
 
@@ -34,7 +34,7 @@ bool FitsInt(long long n, std::string& why)
 {
     if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
         return true;
-    why = std::to_string(n) + " is out of range";
+    why = Fill(Tr("Tables", "%1 超出范围"), {std::to_string(n)});
     return false;
 }
 
@@ -52,7 +52,7 @@ bool TakeText(const SqlValue& value, std::string& out, std::string& why)
         out = std::to_string(*n);
         return true;
     }
-    why = "a number where a text belongs";
+    why = Tr("Tables", "此处应为文字，却是数字");
     return false;
 }
 
@@ -61,10 +61,10 @@ constexpr bool kNullable = true;
 constexpr bool kRequired = false;
 
 template <typename Row, int Row::*Member, std::string (*Rule)(long long), int IfNull = 0>
-constexpr TableColumn<Row> IntColumn(const char* name, const char* title, bool nullable)
+constexpr TableColumn<Row> IntColumn(const char* name, TextId title, bool nullable)
 {
     return {.name = name,
-            .title = title,
+            .title = title.source,
             .text = false,
             .nullable = nullable,
             .get = [](const Row& row) -> SqlValue { return std::int64_t{row.*Member}; },
@@ -80,10 +80,10 @@ constexpr TableColumn<Row> IntColumn(const char* name, const char* title, bool n
 }
 
 template <typename Row, std::string Row::*Member, std::string (*Rule)(std::string_view)>
-constexpr TableColumn<Row> TextColumn(const char* name, const char* title, bool nullable)
+constexpr TableColumn<Row> TextColumn(const char* name, TextId title, bool nullable)
 {
     return {.name = name,
-            .title = title,
+            .title = title.source,
             .text = true,
             .nullable = nullable,
             .get = [](const Row& row) -> SqlValue { return row.*Member; },
@@ -95,10 +95,10 @@ constexpr TableColumn<Row> TextColumn(const char* name, const char* title, bool 
 // A caller key's target K (DeviceNo1..8). A NULL reads as 0, as every integer column's does;
 // the program itself always stores kNoTarget for none.
 template <std::size_t K>
-constexpr TableColumn<CallerRow> TargetColumn(const char* name, const char* title)
+constexpr TableColumn<CallerRow> TargetColumn(const char* name, TextId title)
 {
     return {.name = name,
-            .title = title,
+            .title = title.source,
             .text = false,
             .nullable = kNullable,
             .get = [](const CallerRow& row) -> SqlValue { return std::int64_t{row.devices[K]}; },
@@ -117,39 +117,47 @@ constexpr TableColumn<CallerRow> TargetColumn(const char* name, const char* titl
 // ------------------------------------------------------------------------------
 
 constexpr TableColumn<InfoMachineRow> kInfoMachineColumns[] = {
-    IntColumn<InfoMachineRow, &InfoMachineRow::pager, CheckPagerNumber>("DeviceNo", "传呼号",
-                                                                        kRequired),
-    TextColumn<InfoMachineRow, &InfoMachineRow::address, CheckAddress>("Address", "地址码",
-                                                                       kRequired),
-    TextColumn<InfoMachineRow, &InfoMachineRow::remark, CheckStoredText>("Remark", "备注",
-                                                                         kNullable),
-    IntColumn<InfoMachineRow, &InfoMachineRow::typeNo, CheckReceiverType>("TypeNo", "类型",
-                                                                          kRequired),
+    IntColumn<InfoMachineRow, &InfoMachineRow::pager, CheckPagerNumber>(
+        "DeviceNo", PX_TEXT("Tables", "传呼号"), kRequired),
+    TextColumn<InfoMachineRow, &InfoMachineRow::address, CheckAddress>(
+        "Address", PX_TEXT("Tables", "地址码"), kRequired),
+    TextColumn<InfoMachineRow, &InfoMachineRow::remark, CheckStoredText>(
+        "Remark", PX_TEXT("Tables", "备注"), kNullable),
+    IntColumn<InfoMachineRow, &InfoMachineRow::typeNo, CheckReceiverType>(
+        "TypeNo", PX_TEXT("Tables", "类型"), kRequired),
 };
 
 constexpr TableColumn<HandheldRow> kHandheldColumns[] = {
-    IntColumn<HandheldRow, &HandheldRow::number, CheckHandheldNumber>("DeviceNo", "编号",
-                                                                      kRequired),
-    TextColumn<HandheldRow, &HandheldRow::code, CheckHandheldCode>("Address", "地址码", kRequired),
-    TextColumn<HandheldRow, &HandheldRow::remark, CheckStoredText>("Remark", "备注", kNullable),
+    IntColumn<HandheldRow, &HandheldRow::number, CheckHandheldNumber>(
+        "DeviceNo", PX_TEXT("Tables", "编号"), kRequired),
+    TextColumn<HandheldRow, &HandheldRow::code, CheckHandheldCode>(
+        "Address", PX_TEXT("Tables", "地址码"), kRequired),
+    TextColumn<HandheldRow, &HandheldRow::remark, CheckStoredText>(
+        "Remark", PX_TEXT("Tables", "备注"), kNullable),
 };
 
 constexpr TableColumn<CallerRow> kCallerColumns[] = {
-    TextColumn<CallerRow, &CallerRow::codeNo, CheckCallerCode>("CodeNo", "特征码", kRequired),
-    IntColumn<CallerRow, &CallerRow::callNo, CheckCallerNumber>("CallNo", "呼叫器号", kNullable),
+    TextColumn<CallerRow, &CallerRow::codeNo, CheckCallerCode>(
+        "CodeNo", PX_TEXT("Tables", "特征码"), kRequired),
+    IntColumn<CallerRow, &CallerRow::callNo, CheckCallerNumber>(
+        "CallNo", PX_TEXT("Tables", "呼叫器号"), kNullable),
     // Names travel to the host: the host's texts only.
-    TextColumn<CallerRow, &CallerRow::callName, CheckHostText>("CallName", "中文名称", kNullable),
-    TextColumn<CallerRow, &CallerRow::keyName, CheckHostText>("KeyName", "信息内容", kNullable),
-    TargetColumn<0>("DeviceNo1", "信息机1"),
-    TargetColumn<1>("DeviceNo2", "信息机2"),
-    TargetColumn<2>("DeviceNo3", "信息机3"),
-    TargetColumn<3>("DeviceNo4", "信息机4"),
-    TargetColumn<4>("DeviceNo5", "中级主管1"),
-    TargetColumn<5>("DeviceNo6", "中级主管2"),
-    TargetColumn<6>("DeviceNo7", "高级主管1"),
-    TargetColumn<7>("DeviceNo8", "高级主管2"),
-    IntColumn<CallerRow, &CallerRow::zhuiHu, CheckEscalation>("ZhuiHu", "追呼类型", kRequired),
-    IntColumn<CallerRow, &CallerRow::codeType, CheckCodeType>("CodeType", "特征码类型", kNullable),
+    TextColumn<CallerRow, &CallerRow::callName, CheckHostText>(
+        "CallName", PX_TEXT("Tables", "中文名称"), kNullable),
+    TextColumn<CallerRow, &CallerRow::keyName, CheckHostText>(
+        "KeyName", PX_TEXT("Tables", "信息内容"), kNullable),
+    TargetColumn<0>("DeviceNo1", PX_TEXT("Tables", "信息机1")),
+    TargetColumn<1>("DeviceNo2", PX_TEXT("Tables", "信息机2")),
+    TargetColumn<2>("DeviceNo3", PX_TEXT("Tables", "信息机3")),
+    TargetColumn<3>("DeviceNo4", PX_TEXT("Tables", "信息机4")),
+    TargetColumn<4>("DeviceNo5", PX_TEXT("Tables", "中级主管1")),
+    TargetColumn<5>("DeviceNo6", PX_TEXT("Tables", "中级主管2")),
+    TargetColumn<6>("DeviceNo7", PX_TEXT("Tables", "高级主管1")),
+    TargetColumn<7>("DeviceNo8", PX_TEXT("Tables", "高级主管2")),
+    IntColumn<CallerRow, &CallerRow::zhuiHu, CheckEscalation>(
+        "ZhuiHu", PX_TEXT("Tables", "追呼类型"), kRequired),
+    IntColumn<CallerRow, &CallerRow::codeType, CheckCodeType>(
+        "CodeType", PX_TEXT("Tables", "特征码类型"), kNullable),
 };
 
 const RegistrationTable<InfoMachineRow> kInfoMachineTable = {
@@ -158,9 +166,9 @@ const RegistrationTable<InfoMachineRow> kInfoMachineTable = {
     .orderBy = "DeviceNo",
     .jsonKey = "infoMachines",
     .cliName = "im",
-    .rowsTitle = "信息机",
-    .keyTitle = "传呼号",
-    .capacityUnit = "个信息机！",
+    .rowsTitle = PX_TEXT("Tables", "信息机").source,
+    .keyTitle = PX_TEXT("TableKeys", "传呼号").source,
+    .capacityFull = PX_TEXT("Tables", "最多可以输入%1个信息机！"),
     .capacity = &Capacity::infoMachines,
     .columns = kInfoMachineColumns,
     .key = [](const InfoMachineRow& row) { return std::to_string(row.pager); },
@@ -172,9 +180,9 @@ const RegistrationTable<HandheldRow> kHandheldTable = {
     .orderBy = "DeviceNo",
     .jsonKey = "handhelds",
     .cliName = "handhelds",
-    .rowsTitle = "手持呼叫器",
-    .keyTitle = "手持呼叫器",
-    .capacityUnit = "个手持呼叫器！",
+    .rowsTitle = PX_TEXT("Tables", "手持呼叫器").source,
+    .keyTitle = PX_TEXT("TableKeys", "手持呼叫器").source,
+    .capacityFull = PX_TEXT("Tables", "最多可以输入%1个手持呼叫器！"),
     .capacity = &Capacity::handhelds,
     .columns = kHandheldColumns,
     .key = [](const HandheldRow& row) { return std::to_string(row.number); },
@@ -186,9 +194,9 @@ const RegistrationTable<CallerRow> kCallerTable = {
     .orderBy = "CodeNo",
     .jsonKey = "callers",
     .cliName = "callers",
-    .rowsTitle = "呼叫器",
-    .keyTitle = "特征码",
-    .capacityUnit = "个呼叫器！",
+    .rowsTitle = PX_TEXT("Tables", "呼叫器").source,
+    .keyTitle = PX_TEXT("TableKeys", "特征码").source,
+    .capacityFull = PX_TEXT("Tables", "最多可以输入%1个呼叫器！"),
     .capacity = &Capacity::callerRows,
     .columns = kCallerColumns,
     .key = [](const CallerRow& row) { return row.codeNo; },
@@ -249,7 +257,7 @@ StoredRows<Row> LoadRows(Database& db, const RegistrationTable<Row>& table,
         for (std::size_t c = 0; c < table.columns.size() && problem.empty(); ++c) {
             std::string why;
             if (!table.columns[c].set(row, values[c], why))
-                problem = std::string(table.columns[c].name) + " " + why;
+                problem = Fill(Tr("Tables", "%1 %2"), {table.columns[c].name, why});
         }
         const bool taken = problem.empty();
         if (taken) {
@@ -361,7 +369,7 @@ std::string UpdateRow(Database& db, const RegistrationTable<Row>& table,
 {
     const std::optional<Row> stored = FindRow(db, table, fileName, storedKey);
     if (!stored)
-        return std::string(table.keyTitle) + " " + RowKeyText(storedKey) + " is no longer stored";
+        return Fill(Tr("Tables", "%1 %2 已不在文件中"), {KeyTitle(table), RowKeyText(storedKey)});
     std::string assignments;
     SqlParams params;
     for (const TableColumn<Row>& column : table.columns) {
@@ -375,7 +383,7 @@ std::string UpdateRow(Database& db, const RegistrationTable<Row>& table,
     }
     const SqlValue key = KeyOf(table, row);
     if (key != storedKey && FindRow(db, table, fileName, key))
-        return std::string(table.keyTitle) + " " + RowKeyText(key) + " is in the file already";
+        return Fill(Tr("Tables", "%1 %2 已在文件中"), {KeyTitle(table), RowKeyText(key)});
     params.emplace_back(storedKey);
     params.emplace_back(fileName);
     params.emplace_back(fileName);

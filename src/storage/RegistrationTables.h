@@ -9,6 +9,7 @@
 // the three tables one by one.
 
 #include "common/Models.h"
+#include "common/Text.h"
 #include "storage/Database.h"
 #include "storage/RowRules.h"
 
@@ -67,7 +68,7 @@ struct CallerRow // T_Device3, one row per key
 template <typename Row> struct TableColumn
 {
     const char* name;
-    const char* title;
+    const char* title; // the source of a "Tables" text, shown through TableTitle
     bool text;
     // Whether the database (and a JSON document) may leave it NULL.
     bool nullable;
@@ -98,6 +99,19 @@ enum class TableKind
     Callers,
 };
 
+// A table's or a column's title in the program's language.
+inline std::string TableTitle(const char* title)
+{
+    return Tr("Tables", title);
+}
+
+template <typename Row> struct RegistrationTable;
+// A table's key title in the program's language ("pager number", "handheld caller").
+template <typename Row> std::string KeyTitle(const RegistrationTable<Row>& table)
+{
+    return Tr("TableKeys", table.keyTitle);
+}
+
 template <typename Row> struct RegistrationTable
 {
     using RowType = Row;
@@ -107,9 +121,10 @@ template <typename Row> struct RegistrationTable
     const char* orderBy;       // the column the host's order follows
     const char* jsonKey;       // "infoMachines"
     const char* cliName;       // "im"
-    const char* rowsTitle;     // what a notice names the rows: "信息机"
-    const char* keyTitle;      // what a row is named by: "传呼号"
-    const char* capacityUnit;  // "个信息机！"
+    // The titles are the sources of texts, shown through TableTitle and KeyTitle.
+    const char* rowsTitle; // what a notice names the rows: "信息机" ("Tables")
+    const char* keyTitle;  // what a row is named by: "传呼号" ("TableKeys")
+    TextId capacityFull;   // a file that can take no more: "最多可以输入%1个信息机！"
     int Capacity::*capacity;
     std::span<const TableColumn<Row>> columns;
     // The key a row is known by (pager number, feature code, handheld number).
@@ -197,12 +212,12 @@ std::optional<std::vector<Row>> LoadRowsAsStored(Database& db, const Registratio
 {
     StoredRows<Row> stored = LoadRows(db, table, fileName);
     if (!stored.read) {
-        error = std::string("cannot read the ") + table.rowsTitle + " of \"" + fileName + "\"";
+        error = Fill(Tr("Tables", "无法读取“%2”的%1"), {TableTitle(table.rowsTitle), fileName});
         return std::nullopt;
     }
     if (!stored.unreadable.empty()) {
         const RefusedRow& row = stored.unreadable.front();
-        error = std::string(table.keyTitle) + " " + row.key + ": " + row.reason;
+        error = Fill(Tr("Tables", "%1 %2：%3"), {KeyTitle(table), row.key, row.reason});
         return std::nullopt;
     }
     return std::move(stored.asStored);
@@ -279,7 +294,8 @@ std::string SaveRow(Database& db, const RegistrationTable<Row>& table, const std
     const SqlValue key = KeyOf(table, row);
     std::string why = FindRow(db, table, fileName, key) ? UpdateRow(db, table, fileName, key, row)
                                                         : InsertRow(db, table, fileName, row);
-    return why.empty() ? why : std::string(table.keyTitle) + " " + RowKeyText(key) + "：" + why;
+    return why.empty() ? why
+                       : Fill(Tr("Tables", "%1 %2：%3"), {KeyTitle(table), RowKeyText(key), why});
 }
 
 // The file's row of that key; nothing when there is none or it cannot be read.
@@ -325,7 +341,7 @@ std::string CapacityMessage(const RegistrationTable<Row>& table, int count, Host
          {std::pair{hostModel == HostModel::QX || fileType == FileType::QX, kCapacityQX},
           std::pair{hostModel == HostModel::PX || fileType == FileType::PX, kCapacityPX}}) {
         if (applies && count >= capacity.*table.capacity)
-            return "最多可以输入" + std::to_string(capacity.*table.capacity) + table.capacityUnit;
+            return Fill(Tr(table.capacityFull), {std::to_string(capacity.*table.capacity)});
     }
     return {};
 }

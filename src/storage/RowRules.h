@@ -8,6 +8,7 @@
 // Every check returns an empty text for an acceptable value, otherwise the reason.
 
 #include "common/Models.h"
+#include "common/Text.h"
 
 #include <array>
 #include <string>
@@ -26,9 +27,13 @@ inline constexpr int kMinHandheldNumber = 1;
 inline constexpr int kMaxHandheldNumber = 99;
 inline constexpr int kMaxCallerNumber = 65535; // two bytes in the caller record
 inline constexpr int kMaxEscalation = 2;
-// The escalations by stored ZhuiHu value.
-inline constexpr std::array<const char*, kMaxEscalation + 1> kEscalationNames = {"不追呼", "追呼",
-                                                                                 "删除追呼"};
+// The escalations by stored ZhuiHu value, shown in the program's language (EscalationName in
+// storage/CallerCells.h); a typed cell takes the name in either language.
+inline constexpr std::array<TextId, kMaxEscalation + 1> kEscalationTexts = {
+    PX_TEXT("RowRules", "不追呼"), PX_TEXT("RowRules", "追呼"), PX_TEXT("RowRules", "删除追呼")};
+// Their names in the source language.
+inline constexpr std::array<const char*, kMaxEscalation + 1> kEscalationNames = {
+    kEscalationTexts[0].source, kEscalationTexts[1].source, kEscalationTexts[2].source};
 
 // How many rows a configuration file may hold, by its model.
 struct Capacity

@@ -1,6 +1,7 @@
 #include "storage/Schema.h"
 
 #include "common/SharedFile.h"
+#include "common/Text.h"
 #include "common/Utf8Path.h"
 #include "storage/Database.h"
 #include "storage/SchemaSql.h"
@@ -41,8 +42,9 @@ bool CheckDatabase(Database& db, std::string& error)
         names.push_back(FieldText(rs, "name"));
     for (const char* needed : kNeeded) {
         if (std::find(names.begin(), names.end(), needed) == names.end()) {
-            error = "数据库 " + db.Path() + " 不是本程序的配置数据库（缺少 " + needed +
-                    "），文件未作任何修改";
+            error = Fill(
+                Tr("Database", "数据库 %1 不是本程序的配置数据库（缺少 %2），文件未作任何修改"),
+                {db.Path(), needed});
             return false;
         }
     }
@@ -59,8 +61,8 @@ bool EnsureDatabase(const std::string& databasePath, std::string& error)
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), ec);
         if (ec) {
-            error =
-                "cannot create folder " + Utf8FromPath(path.parent_path()) + ": " + ec.message();
+            error = Fill(Tr("Database", "无法创建文件夹 %1：%2"),
+                         {Utf8FromPath(path.parent_path()), ec.message()});
             return false;
         }
     }
@@ -75,7 +77,7 @@ bool EnsureDatabase(const std::string& databasePath, std::string& error)
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         sqlite3_close_v2(raw);
         if (rc != SQLITE_OK) {
-            error = "cannot create " + partialName;
+            error = Fill(Tr("Database", "无法创建 %1"), {partialName});
             fs::remove(partial, ec);
             return false;
         }

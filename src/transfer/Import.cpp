@@ -1,11 +1,20 @@
 #include "transfer/Import.h"
 
+#include "common/Text.h"
 #include "storage/Transaction.h"
 #include "transfer/RecordCodec.h"
 
 namespace px {
 
 namespace {
+
+// How the import's question counts a table's rows: "3个设备".
+std::string RowCount(TableKind kind, long long count)
+{
+    if (kind == TableKind::Handhelds)
+        return TrN("Import", "%n个记录", "", count);
+    return TrN("Import", "%n个设备", "", count);
+}
 
 template <typename Row>
 ImportResult ImportTable(Database& db, const std::vector<Row>& rows, HostModel hostModel,
@@ -16,7 +25,8 @@ ImportResult ImportTable(Database& db, const std::vector<Row>& rows, HostModel h
                           ? hostModel == HostModel::QX
                           : hostModel == HostModel::PX || hostModel == HostModel::QX;
     if (!fits) {
-        return {ImportOutcome::ModelMismatch, "连接的机器型号与文件类型不匹配，请检查重试！"};
+        return {ImportOutcome::ModelMismatch,
+                Tr("Import", "连接的机器型号与文件类型不匹配，请检查重试！")};
     }
     if (!db.IsOpen())
         return {ImportOutcome::NoDatabase, {}};
@@ -31,22 +41,23 @@ ImportResult ImportTable(Database& db, const std::vector<Row>& rows, HostModel h
     if (rows.empty()) {
         // Nothing to write but the new file itself.
         if (isNew && !createFile()) {
-            return {ImportOutcome::Failed, "无法建立文件 " + fileName + "，没有写入任何数据！"};
+            return {ImportOutcome::Failed,
+                    Fill(Tr("Import", "无法建立文件 %1，没有写入任何数据！"), {fileName})};
         }
         return {ImportOutcome::EmptyList, {}};
     }
 
     if (!overwriteConfirmed) {
         const int existing = CountRows(db, table, fileName).value_or(0);
-        const char* unit = CodecOf(table).importUnit;
         return {ImportOutcome::NeedsConfirmation,
-                "当前数据库中存在" + std::to_string(existing) + unit + "，确定要用当前显示的" +
-                    std::to_string(rows.size()) + unit + "覆盖？"};
+                Fill(Tr("Import", "当前数据库中存在%1，确定要用当前显示的%2覆盖？"),
+                     {RowCount(table.kind, existing),
+                      RowCount(table.kind, static_cast<long long>(rows.size()))})};
     }
 
     Transaction transaction(db);
     if (!transaction.Began()) {
-        return {ImportOutcome::Failed, "数据库忙，没有写入任何数据，请稍后重试！"};
+        return {ImportOutcome::Failed, Tr("Import", "数据库忙，没有写入任何数据，请稍后重试！")};
     }
     // A new file is created with its rows, so it never exists without them.
     bool ok = (!isNew || createFile()) && DeleteRows(db, table, fileName);
@@ -63,12 +74,16 @@ ImportResult ImportTable(Database& db, const std::vector<Row>& rows, HostModel h
     }
     if (ok && transaction.Commit())
         return {ImportOutcome::Imported, {}};
+    if (failedRow == 0)
+        return {ImportOutcome::Failed,
+                Fill(Tr("Import", "写入数据库失败，文件 %1 保持原样！"), {fileName})};
+    if (refusal.empty())
+        return {ImportOutcome::Failed,
+                Fill(Tr("Import", "写入数据库失败（第%1行），文件 %2 保持原样！"),
+                     {std::to_string(failedRow), fileName})};
     return {ImportOutcome::Failed,
-            "写入数据库失败" +
-                (failedRow > 0 ? "（第" + std::to_string(failedRow) + "行" +
-                                     (refusal.empty() ? "" : "：" + refusal) + "）"
-                               : std::string()) +
-                "，文件 " + fileName + " 保持原样！"};
+            Fill(Tr("Import", "写入数据库失败（第%1行：%2），文件 %3 保持原样！"),
+                 {std::to_string(failedRow), refusal, fileName})};
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "transfer/ReadBack.h"
 
 #include "common/Gbk.h"
+#include "common/Text.h"
 #include "common/Utf8Path.h"
 #include "transfer/RecordCodec.h"
 
@@ -23,11 +24,11 @@ Outcome ReadBackTable(HostExchange& exchange, TableKind kind)
     std::filesystem::remove(PathFromUtf8(path), ec);
     if (!GbkAvailable()) {
         // The names of the rows could not be shown: better no table than one without them.
-        return exchange.Conclude(true, kGbkUnavailableMessage);
+        return exchange.Conclude(true, GbkUnavailableMessage());
     }
     WithTable(kind, [&](const auto& table) {
         const auto& codec = CodecOf(table);
-        exchange.ReadBack(codec.readBackCommand, path, codec.readBackCaption);
+        exchange.ReadBack(codec.readBackCommand, path, Tr(codec.readBackCaption));
     });
     return exchange.Conclude(true);
 }
@@ -37,7 +38,7 @@ Reading<ReadBackRows> ReadBackRowsOf(HostExchange& exchange, TableKind kind)
     Outcome read = ReadBackTable(exchange, kind);
     Reading<ReadBackRows> reading{std::nullopt, std::move(read.notices)};
     if (!read.ok) {
-        reading.notices.Add(kNoHostMessage);
+        reading.notices.Add(Tr(kNoHostMessage));
         return reading;
     }
     const std::string path = ReadBackFilePath(exchange, kind);
@@ -46,7 +47,7 @@ Reading<ReadBackRows> ReadBackRowsOf(HostExchange& exchange, TableKind kind)
     std::filesystem::remove(PathFromUtf8(path), ec);
     if (!reading.value)
         reading.notices.Add(
-            WithTable(kind, [](const auto& table) { return CodecOf(table).missingFileMessage; }));
+            WithTable(kind, [](const auto& table) { return MissingFileMessage(CodecOf(table)); }));
     return reading;
 }
 

@@ -1,5 +1,6 @@
 #include "transfer/ReadBackView.h"
 
+#include "common/Text.h"
 #include "storage/CallerCells.h"
 
 namespace px {
@@ -33,17 +34,30 @@ std::vector<std::string> ShownCaller(const CallerRow& row)
 }
 
 constexpr ShownColumn kInfoMachineColumns[] = {
-    {"设备编号", kYellow}, {"设备地址", kGreen}, {"设备类型", std::nullopt}};
-constexpr ShownColumn kHandheldColumns[] = {{"设备编号", std::nullopt}, {"设备地址", std::nullopt}};
+    {PX_TEXT("ReadBack", "设备编号").source, kYellow},
+    {PX_TEXT("ReadBack", "设备地址").source, kGreen},
+    {PX_TEXT("ReadBack", "设备类型").source, std::nullopt}};
+constexpr ShownColumn kHandheldColumns[] = {{PX_TEXT("ReadBack", "设备编号").source, std::nullopt},
+                                            {PX_TEXT("ReadBack", "设备地址").source, std::nullopt}};
 constexpr ShownColumn kCallerColumns[] = {
-    {"机器类型", kYellow}, {"特征码", kGreen},    {"呼叫器号", kCyan},  {"中文名称", kYellow},
-    {"信息内容", kYellow}, {"信息机1", kGreen},   {"信息机2", kGreen},  {"信息机3", kGreen},
-    {"信息机4", kGreen},   {"中级主管1", kCyan},  {"中级主管2", kCyan}, {"高级主管1", kPink},
-    {"高级主管2", kPink},  {"追呼类型", kYellow},
+    {PX_TEXT("ReadBack", "机器类型").source, kYellow},
+    {PX_TEXT("ReadBack", "特征码").source, kGreen},
+    {PX_TEXT("ReadBack", "呼叫器号").source, kCyan},
+    {PX_TEXT("ReadBack", "中文名称").source, kYellow},
+    {PX_TEXT("ReadBack", "信息内容").source, kYellow},
+    {PX_TEXT("ReadBack", "信息机1").source, kGreen},
+    {PX_TEXT("ReadBack", "信息机2").source, kGreen},
+    {PX_TEXT("ReadBack", "信息机3").source, kGreen},
+    {PX_TEXT("ReadBack", "信息机4").source, kGreen},
+    {PX_TEXT("ReadBack", "中级主管1").source, kCyan},
+    {PX_TEXT("ReadBack", "中级主管2").source, kCyan},
+    {PX_TEXT("ReadBack", "高级主管1").source, kPink},
+    {PX_TEXT("ReadBack", "高级主管2").source, kPink},
+    {PX_TEXT("ReadBack", "追呼类型").source, kYellow},
 };
 
 const ReadBackView<InfoMachineRow> kInfoMachineView = {
-    .title = "回读数据浏览------信息机参数",
+    .title = PX_TEXT("ReadBack", "回读数据浏览------信息机参数").source,
     .width = 700,
     .tinted = true,
     .columns = kInfoMachineColumns,
@@ -51,7 +65,7 @@ const ReadBackView<InfoMachineRow> kInfoMachineView = {
 };
 
 const ReadBackView<HandheldRow> kHandheldView = {
-    .title = "回读数据浏览------手持呼叫器参数",
+    .title = PX_TEXT("ReadBack", "回读数据浏览------手持呼叫器参数").source,
     .width = 700,
     .tinted = false,
     .columns = kHandheldColumns,
@@ -59,7 +73,7 @@ const ReadBackView<HandheldRow> kHandheldView = {
 };
 
 const ReadBackView<CallerRow> kCallerView = {
-    .title = "回读数据浏览------呼叫器参数",
+    .title = PX_TEXT("ReadBack", "回读数据浏览------呼叫器参数").source,
     .width = 1150,
     .tinted = true,
     .columns = kCallerColumns,

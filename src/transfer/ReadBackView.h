@@ -5,6 +5,7 @@
 // uses this; comparing and importing work on the typed rows.
 
 #include "common/Models.h"
+#include "common/Text.h"
 #include "transfer/RecordDecoding.h"
 
 #include <optional>
@@ -13,6 +14,12 @@
 #include <vector>
 
 namespace px {
+
+// The titles below are the sources of "ReadBack" texts, shown through ShownTitle.
+inline std::string ShownTitle(const char* title)
+{
+    return Tr("ReadBack", title);
+}
 
 // A column of the read-back browser: its title and background.
 struct ShownColumn

@@ -2,6 +2,7 @@
 
 #include "common/Gbk.h"
 #include "common/Hex.h"
+#include "common/Text.h"
 
 namespace px {
 
@@ -41,12 +42,13 @@ void PutLittleEndian(RecordBytes& record, std::size_t at, int value)
 
 // A text's GBK bytes cut to the field without splitting a character.
 bool PutText(RecordBytes& record, std::size_t at, std::size_t size, const std::string& text,
-             const char* what, std::string& why)
+             TextId what, std::string& why)
 {
     GbkProblem problem = GbkProblem::None;
     const auto bytes = ToGbk(text, &problem);
     if (!bytes) {
-        why = GbkRefusal(problem, std::string(what) + " \"" + text + "\" 含有主机无法显示的字符");
+        why = GbkRefusal(
+            problem, Fill(Tr("Download", "%1 \"%2\" 含有主机无法显示的字符"), {Tr(what), text}));
         return false;
     }
     const GbkBytes cut = CutGbk(*bytes, size);
@@ -131,7 +133,7 @@ std::optional<RecordBytes> EncodeCaller(const CallerRow& row, const ReceiverType
                                         std::string& why)
 {
     if (row.codeNo.size() > kMaxCodeDigits) {
-        why = "特征码 " + row.codeNo + " 超过14位，无法下载";
+        why = Fill(Tr("Download", "特征码 %1 超过14位，无法下载"), {row.codeNo});
         return std::nullopt;
     }
     RecordBytes record(100, 0xFF);
@@ -139,8 +141,8 @@ std::optional<RecordBytes> EncodeCaller(const CallerRow& row, const ReceiverType
     for (std::size_t pair = 0; pair < row.codeNo.size() / 2; ++pair)
         record[1 + pair] = HexPair(row.codeNo, pair * 2);
     PutLittleEndian(record, 8, row.callNo);
-    if (!PutText(record, 10, 10, row.callName, "中文名称", why) ||
-        !PutText(record, 20, 48, row.keyName, "信息内容", why))
+    if (!PutText(record, 10, 10, row.callName, PX_TEXT("Tables", "中文名称"), why) ||
+        !PutText(record, 20, 48, row.keyName, PX_TEXT("Tables", "信息内容"), why))
         return std::nullopt;
     for (std::size_t i = 0; i < row.devices.size(); ++i)
         PutLittleEndian(record, 68 + 2 * i, row.devices[i]);
@@ -170,14 +172,13 @@ const RecordCodec<InfoMachineRow> kInfoMachineCodec = {
     .recordSize = 30,
     .downloadCommand = 0x65,
     .readBackCommand = 0x84,
-    .downloadCaption = "下载Bp机信息",
-    .readBackCaption = "读取信息机信息",
+    .downloadCaption = PX_TEXT("Download", "下载Bp机信息"),
+    .readBackCaption = PX_TEXT("ReadBack", "读取信息机信息"),
     .recordFile = "RDevice.txt",
-    .emptyMessage = "Bp机信息表中没有数据！",
-    .sentMessage = nullptr,
-    .failedMessage = nullptr,
-    .importUnit = "个设备",
-    .missingFileMessage = "无法找到回读RDevice.txt文件！",
+    .emptyMessage = PX_TEXT("Download", "Bp机信息表中没有数据！"),
+    .sentMessage = {},
+    .failedMessage = {},
+    .missingFileMessage = PX_TEXT("ReadBack", "无法找到回读RDevice.txt文件！").source,
     .encode = EncodeInfoMachine,
     .decode = DecodeInfoMachine,
 };
@@ -186,14 +187,13 @@ const RecordCodec<HandheldRow> kHandheldCodec = {
     .recordSize = 6,
     .downloadCommand = 0x68,
     .readBackCommand = 0x87,
-    .downloadCaption = "手持呼叫器匹配表",
-    .readBackCaption = "读取手持呼叫器信息",
+    .downloadCaption = PX_TEXT("Download", "手持呼叫器匹配表"),
+    .readBackCaption = PX_TEXT("ReadBack", "读取手持呼叫器信息"),
     .recordFile = "RSCCall.txt",
-    .emptyMessage = nullptr,
-    .sentMessage = "手持呼叫器匹配表设置成功！",
-    .failedMessage = "手持呼叫器匹配表设置失败！",
-    .importUnit = "个记录",
-    .missingFileMessage = "无法找到回读文件RSCCall.txt文件！",
+    .emptyMessage = {},
+    .sentMessage = PX_TEXT("Download", "手持呼叫器匹配表设置成功！"),
+    .failedMessage = PX_TEXT("Download", "手持呼叫器匹配表设置失败！"),
+    .missingFileMessage = PX_TEXT("ReadBack", "无法找到回读文件RSCCall.txt文件！").source,
     .encode = EncodeHandheld,
     .decode = DecodeHandheld,
 };
@@ -202,14 +202,13 @@ const RecordCodec<CallerRow> kCallerCodec = {
     .recordSize = 100,
     .downloadCommand = 0x66,
     .readBackCommand = 0x85,
-    .downloadCaption = "呼叫器信息",
-    .readBackCaption = "读取呼叫器信息",
+    .downloadCaption = PX_TEXT("Download", "呼叫器信息"),
+    .readBackCaption = PX_TEXT("ReadBack", "读取呼叫器信息"),
     .recordFile = "RCall.txt",
-    .emptyMessage = nullptr,
-    .sentMessage = "下载呼叫器信息成功！",
-    .failedMessage = "下载呼叫器信息失败！",
-    .importUnit = "个设备",
-    .missingFileMessage = "无法找到回读文件RCall.txt文件！",
+    .emptyMessage = {},
+    .sentMessage = PX_TEXT("Download", "下载呼叫器信息成功！"),
+    .failedMessage = PX_TEXT("Download", "下载呼叫器信息失败！"),
+    .missingFileMessage = PX_TEXT("ReadBack", "无法找到回读文件RCall.txt文件！").source,
     .encode = EncodeCaller,
     .decode = DecodeCaller,
 };

@@ -5,6 +5,7 @@
 // and a row's record both ways. The tables themselves (columns, rules, storage) are described
 // in storage/RegistrationTables.h; this is their side on the wire.
 
+#include "common/Text.h"
 #include "storage/RegistrationTables.h"
 
 #include <cstdint>
@@ -22,17 +23,16 @@ template <typename Row> struct RecordCodec
     std::size_t recordSize;
     std::uint8_t downloadCommand;
     std::uint8_t readBackCommand;
-    const char* downloadCaption;
-    const char* readBackCaption;
+    TextId downloadCaption;
+    TextId readBackCaption;
     const char* recordFile; // the read-back's file in the data folder
-    // What a download says: an empty table (nullptr: it ends silently), a success and a
-    // failure (nullptr: the progress window alone tells the outcome).
-    const char* emptyMessage;
-    const char* sentMessage;
-    const char* failedMessage;
-    // How the read-back import's question counts the rows: "个设备".
-    const char* importUnit;
-    // What a read-back that left no record file says.
+    // What a download says: an empty table (no source: it ends silently), a success and a
+    // failure (no source: the progress window alone tells the outcome).
+    TextId emptyMessage;
+    TextId sentMessage;
+    TextId failedMessage;
+    // What a read-back that left no record file says: the source of a "ReadBack" text, shown
+    // through MissingFileMessage.
     const char* missingFileMessage;
     // One row as the host stores it; nothing, with the reason, when the record would change a
     // value (a code longer than the record, a text the host cannot show).
@@ -67,6 +67,12 @@ template <typename Row> const RecordCodec<Row>& CodecOf(const RegistrationTable<
     return CodecOf<Row>();
 }
 
+// What a read-back of the table that left no record file says, in the program's language.
+template <typename Row> std::string MissingFileMessage(const RecordCodec<Row>& codec)
+{
+    return Tr("ReadBack", codec.missingFileMessage);
+}
+
 // A row as a download and a read-back would bring it back: what the host's record keeps of it
 // (a remark is not kept, an address loses its leading zeros, a text is cut to its field).
 // Nothing, with the reason, for a row no download can send.
@@ -79,7 +85,7 @@ std::optional<Row> AsTheHostKeepsIt(const Row& row, const ReceiverTypes& types, 
         return std::nullopt;
     auto kept = codec.decode(*record);
     if (!kept)
-        why = "the host would hold it as an empty slot";
+        why = Tr("Download", "主机会把它当作空位");
     return kept;
 }
 

@@ -1,5 +1,7 @@
 #include "transfer/TableDownload.h"
 
+#include "common/Text.h"
+
 namespace px {
 
 namespace {
@@ -45,28 +47,27 @@ DownloadReport DownloadTable(HostExchange& exchange, Database& db, TableKind kin
         }
         if (records.rows == 0) {
             report.outcome = DownloadOutcome::Empty;
-            if (codec.emptyMessage != nullptr)
-                report.notices.Add(codec.emptyMessage);
+            if (codec.emptyMessage.source != nullptr)
+                report.notices.Add(Tr(codec.emptyMessage));
             return report;
         }
         if (!records.refused.empty()) {
             const RefusedRow& row = records.refused.front();
             std::string text =
-                std::string(table.keyTitle) + " " + row.key + " 无法下载：" + row.reason;
-            if (codec.failedMessage != nullptr)
-                text += std::string("\n") + codec.failedMessage;
+                Fill(Tr("Download", "%1 %2 无法下载：%3"), {KeyTitle(table), row.key, row.reason});
+            if (codec.failedMessage.source != nullptr)
+                text += "\n" + Tr(codec.failedMessage);
             report.outcome = DownloadOutcome::Failed;
             report.notices.Add(std::move(text));
             return report;
         }
         // The records go straight from memory: nothing outlives the command.
         const bool sent =
-            exchange.Download(codec.downloadCommand, records.records, codec.downloadCaption);
+            exchange.Download(codec.downloadCommand, records.records, Tr(codec.downloadCaption));
         report.outcome = sent ? DownloadOutcome::Sent : DownloadOutcome::Failed;
-        const char* said = codec.sentMessage == nullptr ? nullptr
-                           : sent                       ? codec.sentMessage
-                                                        : codec.failedMessage;
-        report.notices = exchange.Conclude(sent, said != nullptr ? said : "").notices;
+        const TextId said = sent ? codec.sentMessage : codec.failedMessage;
+        report.notices =
+            exchange.Conclude(sent, codec.sentMessage.source != nullptr ? Tr(said) : "").notices;
         return report;
     });
 }

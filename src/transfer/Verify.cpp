@@ -1,5 +1,6 @@
 #include "transfer/Verify.h"
 
+#include "common/Text.h"
 #include "common/Utf8Path.h"
 #include "storage/CallerCells.h"
 #include "storage/ConfigFiles.h"
@@ -85,8 +86,7 @@ private:
 template <typename Row>
 std::string CannotReadMessage(const RegistrationTable<Row>& table, const std::string& fileName)
 {
-    return "cannot read the table \"" + std::string(table.cliName) + "\" of \"" + fileName +
-           "\" from the database";
+    return Fill(Tr("Verify", "无法从数据库读取\"%2\"的表\"%1\""), {table.cliName, fileName});
 }
 
 } // namespace
@@ -110,6 +110,27 @@ const char* KindName(Difference::Kind kind)
         return "more than once on the host";
     }
     return "";
+}
+
+std::string KindText(Difference::Kind kind)
+{
+    switch (kind) {
+    case Difference::Kind::Missing:
+        return Tr("Verify", "主机上没有");
+    case Difference::Kind::Extra:
+        return Tr("Verify", "主机上多出");
+    case Difference::Kind::Different:
+        return Tr("Verify", "不同");
+    case Difference::Kind::Unread:
+        return Tr("Verify", "无法回读");
+    case Difference::Kind::CannotSend:
+        return Tr("Verify", "无法下载");
+    case Difference::Kind::DuplicateInFile:
+        return Tr("Verify", "在文件中不止一次");
+    case Difference::Kind::DuplicateOnHost:
+        return Tr("Verify", "在主机上不止一次");
+    }
+    return {};
 }
 
 Reading<std::vector<Difference>> VerifyConfigFile(HostExchange& exchange, Database& db,
@@ -136,7 +157,7 @@ Reading<std::vector<Difference>> VerifyConfigFile(HostExchange& exchange, Databa
         const Outcome read = ReadBackTable(exchange, table.kind);
         reading.notices.Append(read.notices);
         if (!read.ok) {
-            reading.notices.Add(kNoHostMessage);
+            reading.notices.Add(Tr(kNoHostMessage));
             failed = true;
             return;
         }

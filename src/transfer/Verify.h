@@ -33,7 +33,10 @@ struct Difference
     std::string hostValue;
 };
 
+// The kind by its fixed English name, as pxctl's JSON carries it.
 const char* KindName(Difference::Kind kind);
+// The kind as a person reads it, in the program's language.
+std::string KindText(Difference::Kind kind);
 
 // Reads the three tables back from the host and compares each with what it means to the host
 // (its rows as a download and read-back bring them back; the rows that cannot travel): rows

@@ -64,9 +64,9 @@ TEST(AppOptions, RefusesWhatItDoesNotKnow)
         QStringList arguments;
         const char* said;
     } cases[] = {
-        {{"--host", "usb"}, "--host must be hid or sim:DIR"},
-        {{"--host", "sim:"}, "needs a folder"},
-        {{"--model", "zx"}, "--model must be px or qx"},
+        {{"--host", "usb"}, "--host 必须是 hid 或 sim:DIR"},
+        {{"--host", "sim:"}, "需要一个文件夹"},
+        {{"--model", "zx"}, "--model 必须是 px 或 qx"},
         {{"--colour"}, "colour"},
         {{"--data-dir"}, "data-dir"},
     };

@@ -8,6 +8,8 @@
 #include "common/Csv.h"
 #include "common/Gbk.h"
 #include "mock/DatabaseFixture.h"
+#include "mock/LanguageScope.h"
+#include "mock/OneLanguage.h"
 #include "mock/Programs.h"
 #include "storage/ConfigFiles.h"
 
@@ -59,9 +61,13 @@ std::vector<std::string> ExportedColumn(const std::string& path, const std::stri
     return values;
 }
 
+// The import's reasons and preview are checked in English, as pxctl's users read them; one case
+// shows the same preview in Chinese.
 class ClassicImportTest : public DatabaseFixture
 {
 protected:
+    test::LanguageScope english_{Language::English};
+
     // Writes the fixture and checks that mdbtools itself lists its tables and exports its rows.
     std::string Write(const JetDatabase& database, JetLayout* layout = nullptr)
     {
@@ -127,6 +133,20 @@ protected:
 };
 
 // The text of a plan's preview, one line after another.
+// The text with what stands between double quotes (names, values) left out.
+std::string WithoutQuoted(const std::string& text)
+{
+    std::string kept;
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted)
+            kept += c;
+    }
+    return kept;
+}
+
 std::string Preview(const ClassicLibrary& library, const ClassicPlan& plan)
 {
     std::string text;
@@ -259,11 +279,11 @@ TEST_F(ClassicImportTest, RowsOurRulesRefuseRefuseTheirFileWhole)
     EXPECT_EQ(plan.files[1].refused[1].key, "2");
     EXPECT_EQ(plan.files[1].refused[1].column, "Address");
     EXPECT_NE(Preview(library, plan)
-                  .find("    T_Device1 row 525 (2): Address: 地址码 9999999 大于 2097151\n"),
+                  .find("    T_Device1 row 525 (2): Address: address 9999999 is above 2097151\n"),
               std::string::npos)
         << Preview(library, plan);
     EXPECT_EQ(plan.files[2].action, PlannedAction::Refused);
-    EXPECT_NE(plan.files[2].refused.back().reason.find("最多可以输入20个信息机"),
+    EXPECT_NE(plan.files[2].refused.back().reason.find("At most 20 information machines"),
               std::string::npos);
     ASSERT_TRUE(ApplyClassicImport(db_, library, plan).Ok());
     EXPECT_TRUE(FindConfigFile(db_, "一号店"));
@@ -440,8 +460,9 @@ TEST_F(ClassicImportTest, AValueThatDoesNotDecodeRefusesItsFileNamingWhere)
     // A caller whose FileName is not GBK belongs to no file, and is said.
     AddClassicCaller(source.tables[3], "ABCDEF", 9, "大厅", "结账", "坏");
     const std::string before = DatabaseBytes();
+    const std::string path = Write(source);
     ClassicLibrary library;
-    ASSERT_TRUE(Read(Write(source), library).Ok());
+    ASSERT_TRUE(Read(path, library).Ok());
     const ClassicPlan plan = PlanClassicImport(db_, library, {});
     ASSERT_TRUE(plan.outcome.Ok()) << plan.outcome.message;
     ASSERT_EQ(plan.files.size(), 3u);
@@ -464,14 +485,34 @@ TEST_F(ClassicImportTest, AValueThatDoesNotDecodeRefusesItsFileNamingWhere)
     EXPECT_EQ(plan.files[2].action, PlannedAction::Import);
 
     const std::string preview = Preview(library, plan);
-    EXPECT_NE(preview.find("\"一号店\" px: 0 信息机, 0 手持呼叫器, 2 呼叫器: refused (1 row cannot "
-                           "come in)\n    T_Device3 row 2: CodeNo: a text that is not GBK"),
+    EXPECT_NE(preview.find("\"一号店\" px: 0 information machines, 0 handheld callers, 2 callers: "
+                           "refused (1 row cannot come in)\n    T_Device3 row 2: CodeNo: a text "
+                           "that is not GBK"),
               std::string::npos)
         << preview;
-    EXPECT_NE(preview.find("T_Device3: 1 rows whose FileName cannot be read (a text that is not "
+    EXPECT_NE(preview.find("T_Device3: 1 row whose FileName cannot be read (a text that is not "
                            "GBK"),
               std::string::npos)
         << preview;
+    // Each language alone: the shops' names are data and stay as they are.
+    EXPECT_EQ(test::CjkCharacters(WithoutQuoted(preview)), std::vector<std::string>()) << preview;
+    {
+        // Read and planned again: the reasons are made in the language of their time.
+        test::LanguageScope chinese(Language::Chinese);
+        ClassicLibrary again;
+        ASSERT_TRUE(Read(path, again).Ok());
+        const std::string chinesePreview = Preview(again, PlanClassicImport(db_, again, {}));
+        EXPECT_NE(chinesePreview.find(
+                      "\"一号店\" px：0 信息机、0 手持呼叫器、2 呼叫器：拒绝（1 行无法导入）\n"
+                      "    T_Device3 第 2 行：CodeNo：文字不是 GBK（代码页 936）"),
+                  std::string::npos)
+            << chinesePreview;
+        EXPECT_EQ(test::EnglishWords(WithoutQuoted(chinesePreview),
+                                     {"Device", "DeviceNo", "CodeNo", "FileName", "CallType",
+                                      "KeyName", "Type", "GBK", "FFFF", "Jet", "Access"}),
+                  std::vector<std::string>())
+            << chinesePreview;
+    }
     ASSERT_TRUE(ApplyClassicImport(db_, library, plan).Ok());
     EXPECT_EQ(ListConfigFiles(db_).size(), 1u);
     EXPECT_EQ(CallerCodes(db_, "三号店").size(), 2u);
@@ -675,7 +716,7 @@ TEST_F(ClassicImportTest, NamesThatDifferOnlyInCaseStayApart)
               (std::vector<InfoMachineRow>{{1, "201", "小", 0}}));
     EXPECT_EQ(FindConfigFile(db_, "shop-3")->deviceType, FileType::QX);
     EXPECT_NE(Preview(library, plan)
-                  .find("T_Device1: 1 rows name \"SHOP-3\", no configuration "
+                  .find("T_Device1: 1 row name \"SHOP-3\", no configuration "
                         "file of the library: not imported"),
               std::string::npos)
         << Preview(library, plan);

@@ -31,8 +31,9 @@ TEST_F(ClassicCliTest, ConflictRefusesDryRunWritesNothingThenRenameImports)
     Result r = Run({"import-classic", path});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("\"甲店\""), std::string::npos) << r.err;
-    EXPECT_NE(r.out.find("\"乙店\" qx: 1 信息机, 0 手持呼叫器, 0 呼叫器: import"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find("\"乙店\" qx: 1 information machine, 0 handheld callers, 0 callers: import"),
+        std::string::npos)
         << r.out;
     EXPECT_EQ(DatabaseBytes(), before);
 
@@ -74,7 +75,8 @@ TEST_F(ClassicCliTest, NothingToImportFailsEvenInADryRun)
         const Result r = Run(words);
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_NE(r.err.find("no configuration file can be imported"), std::string::npos) << r.err;
-        EXPECT_NE(r.out.find("\"甲店\" px: 0 信息机, 0 手持呼叫器, 0 呼叫器: skip (a configuration "
+        EXPECT_NE(r.out.find("\"甲店\" px: 0 information machines, 0 handheld callers, 0 callers: "
+                             "skip (a configuration "
                              "file of this name exists here)"),
                   std::string::npos)
             << r.out;
@@ -94,7 +96,7 @@ TEST_F(ClassicCliTest, TheBuiltPxctlFindsItsReader)
         PathFromUtf8(output));
     ASSERT_NE(pxctl, nullptr) << error;
     EXPECT_EQ(pxctl->Wait(error), 0) << ReadAll(output);
-    EXPECT_NE(ReadAll(output).find("imported 1 configuration files"), std::string::npos)
+    EXPECT_NE(ReadAll(output).find("imported 1 configuration file"), std::string::npos)
         << ReadAll(output);
 }
 

@@ -86,7 +86,7 @@ TEST_F(CliTest, ANewSimulatedHostTakesTheModelAndKeepsItsState)
     const Result version = Run({"version"});
     EXPECT_EQ(version.status, 0) << version.err;
     EXPECT_EQ(version.out, "V9.9\n");
-    EXPECT_NE(version.err.find("当前设备版本号: V9.9"), std::string::npos);
+    EXPECT_NE(version.err.find("Device version: V9.9"), std::string::npos);
     EXPECT_EQ(Run({"--json", "version"}).out, "{\"version\":\"V9.9\"}\n");
 }
 
@@ -126,7 +126,8 @@ TEST_F(CliTest, FailuresExitWithOne)
     EXPECT_FALSE(Status()["plugged"].get<bool>());
     const Result unplugged = Run({"version"});
     EXPECT_EQ(unplugged.status, 1);
-    EXPECT_NE(unplugged.err.find("设备未连接，请连接设备！"), std::string::npos);
+    EXPECT_NE(unplugged.err.find("The device is not connected. Please connect it!"),
+              std::string::npos);
     ASSERT_EQ(Run({"sim", "plug"}).status, 0);
     EXPECT_EQ(Run({"version"}).status, 0);
 }
@@ -142,7 +143,7 @@ TEST_F(CliTest, UpgradeDownloadsTheImage)
     const Result r = Run({"upgrade", image});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Status()["tables"]["64"], 500);
-    EXPECT_NE(r.err.find("下载升级程序发送成功"), std::string::npos);
+    EXPECT_NE(r.err.find("Downloading the upgrade: sent"), std::string::npos);
     EXPECT_EQ(Run({"upgrade", data_.File("missing.bin")}).status, 1);
 }
 
@@ -183,7 +184,8 @@ TEST_F(CliTest, ConfigurationFilesFromTheShell)
     ASSERT_EQ(Run({"file", "new", "qx店", "--model", "qx"}).status, 0);
     const Result again = Run({"file", "new", "一号店"});
     EXPECT_EQ(again.status, 1);
-    EXPECT_NE(again.err.find("所起的文件名已存在，请重新设置！"), std::string::npos);
+    EXPECT_NE(again.err.find("A file of that name exists already. Please choose another name!"),
+              std::string::npos);
     EXPECT_EQ(Run({"file", "list"}).out, "px\t一号店\nqx\tqx店\n");
 
     ASSERT_EQ(Run({"im", "add", "7", "2097151", "--type", "LW3", "--remark", "O'Brien", "--file",
@@ -219,7 +221,7 @@ TEST_F(CliTest, RegistrationLimitsAndChecksHoldOnTheCommandLine)
         ASSERT_EQ(Run({"im", "add", std::to_string(pager), "1", "--file", "q"}).status, 0);
     const Result full = Run({"im", "add", "20", "1", "--file", "q"});
     EXPECT_EQ(full.status, 1);
-    EXPECT_NE(full.err.find("最多可以输入20个信息机！"), std::string::npos);
+    EXPECT_NE(full.err.find("At most 20 information machines can be entered!"), std::string::npos);
     EXPECT_EQ(Run({"im", "add", "1", "2097152", "--file", "q"}).status, 2) << "out of range";
     EXPECT_EQ(Run({"im", "add", "1", "5", "--type", "pager", "--file", "q"}).status, 2);
     EXPECT_EQ(Run({"download", "im"}).status, 2) << "--file is needed";
@@ -227,7 +229,7 @@ TEST_F(CliTest, RegistrationLimitsAndChecksHoldOnTheCommandLine)
     ASSERT_EQ(Run({"file", "new", "empty"}).status, 0);
     const Result empty = Run({"download", "im", "--file", "empty"});
     EXPECT_EQ(empty.status, 1);
-    EXPECT_NE(empty.err.find("Bp机信息表中没有数据！"), std::string::npos);
+    EXPECT_NE(empty.err.find("The information machine table holds no data!"), std::string::npos);
 }
 
 TEST_F(CliTest, APxFileIsRefusedWhileAQxHostIsConnected)
@@ -239,7 +241,7 @@ TEST_F(CliTest, APxFileIsRefusedWhileAQxHostIsConnected)
                         "file", "new", "px", "--model", "px"},
                        env),
               1);
-    EXPECT_NE(err.str().find("当前连接的主机为QX主机"), std::string::npos);
+    EXPECT_NE(err.str().find("The connected host is a QX host"), std::string::npos);
     EXPECT_EQ(Run({"file", "list"}).out, "");
 }
 
@@ -277,7 +279,7 @@ TEST_F(CliTest, CallersHandheldsAndTypesFromTheShell)
         nlohmann::json::parse(Run({"--json", "caller", "list", "--file", "店"}).out);
     ASSERT_EQ(callers.size(), 6u);
     EXPECT_EQ(callers[1]["CodeNo"], "ABCDE2") << "descending codes: ABCDE4 first";
-    EXPECT_EQ(callers[1]["ZhuiHu"], "删除追呼");
+    EXPECT_EQ(callers[1]["ZhuiHu"], "cancel escalation");
     EXPECT_EQ(callers[1]["CallName"], "八号桌");
     EXPECT_EQ(callers[1]["DeviceNo1"], "5");
     EXPECT_EQ(callers[1]["DeviceNo3"], "");
@@ -325,7 +327,7 @@ TEST_F(CliTest, ReadBackPrintsAndImports)
     ASSERT_EQ(Run({"sim", "fault", "silent"}).status, 0);
     const Result failed = Run({"readback", "callers"});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_NE(failed.err.find("无法找到回读文件RCall.txt文件！"), std::string::npos);
+    EXPECT_NE(failed.err.find("Cannot find the read-back file RCall.txt!"), std::string::npos);
     EXPECT_EQ(Run({"readback", "everything"}).status, 2);
 }
 
@@ -491,18 +493,22 @@ TEST_P(CliFaultTest, ReachesTheToolAsItsFailure)
 INSTANTIATE_TEST_SUITE_P(
     Faults, CliFaultTest,
     ::testing::Values(
-        FaultCase{"nak", {"upgrade", "IMAGE"}, 1, "下载升级程序发送失败"},
-        FaultCase{"wrong-ack", {"upgrade", "IMAGE"}, 1, "下载升级程序发送失败"},
-        FaultCase{"fail-writes:4", {"upgrade", "IMAGE"}, 0, "下载升级程序发送成功"},
-        FaultCase{"fail-writes:4", {"version"}, 0, "当前设备版本号: PX V1.0.1"},
-        FaultCase{"fail-writes:5", {"version"}, 1, "设备未连接，请连接设备！"},
-        FaultCase{"answer-length:58", {"version"}, 0, "当前设备版本号: PX V1.0.1"},
-        FaultCase{"answer-length:59", {"version"}, 1, "读取版本号失败！"},
-        FaultCase{"answer-length:255", {"version"}, 1, "读取版本号失败！"},
-        FaultCase{"answer-length:58", {"upgrade", "IMAGE"}, 1, "下载升级程序发送失败"},
-        FaultCase{"wrong-first-readback", {"readback", "im"}, 1, "无法找到回读RDevice.txt文件！"},
-        FaultCase{"nak", {"readback", "im"}, 1, "无法找到回读RDevice.txt文件！"},
-        FaultCase{"nak", {"message", "--address", "8", "x"}, 1, "发送信息失败！"}),
+        FaultCase{"nak", {"upgrade", "IMAGE"}, 1, "Downloading the upgrade: failed"},
+        FaultCase{"wrong-ack", {"upgrade", "IMAGE"}, 1, "Downloading the upgrade: failed"},
+        FaultCase{"fail-writes:4", {"upgrade", "IMAGE"}, 0, "Downloading the upgrade: sent"},
+        FaultCase{"fail-writes:4", {"version"}, 0, "Device version: PX V1.0.1"},
+        FaultCase{
+            "fail-writes:5", {"version"}, 1, "The device is not connected. Please connect it!"},
+        FaultCase{"answer-length:58", {"version"}, 0, "Device version: PX V1.0.1"},
+        FaultCase{"answer-length:59", {"version"}, 1, "Reading the version failed!"},
+        FaultCase{"answer-length:255", {"version"}, 1, "Reading the version failed!"},
+        FaultCase{"answer-length:58", {"upgrade", "IMAGE"}, 1, "Downloading the upgrade: failed"},
+        FaultCase{"wrong-first-readback",
+                  {"readback", "im"},
+                  1,
+                  "Cannot find the read-back file RDevice.txt!"},
+        FaultCase{"nak", {"readback", "im"}, 1, "Cannot find the read-back file RDevice.txt!"},
+        FaultCase{"nak", {"message", "--address", "8", "x"}, 1, "Sending the message failed!"}),
     [](const auto& testCase) {
         std::string name = std::string(testCase.param.fault) + "_" + testCase.param.command[0];
         std::erase_if(name, [](char c) { return c == '-' || c == ':'; });
@@ -524,7 +530,7 @@ TEST_F(CliTest, AReadBackWithAShortPacketImportsNothing)
     ASSERT_EQ(Run({"sim", "fault", "short-packet:2"}).status, 0);
     const Result r = Run({"--yes", "readback", "callers", "--import", "副本"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("第2包数据不完整"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Packet 2 is incomplete"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "") << "no rows shown";
     EXPECT_EQ(Run({"file", "list"}).out, "px\t店\n") << "nothing imported";
 
@@ -636,8 +642,10 @@ TEST_F(SharedFolderCliTest, AnUnplugFromAnotherShellFailsARunningDownload)
         RunWhile({"download", "callers", "--file", "店"}, {"sim", "unplug"}, unplug);
     EXPECT_EQ(unplug.status, 0) << unplug.err;
     EXPECT_EQ(download.status, 1);
-    EXPECT_NE(download.err.find("设备未连接，请连接设备！"), std::string::npos) << download.err;
-    EXPECT_NE(download.err.find("下载呼叫器信息失败！"), std::string::npos);
+    EXPECT_NE(download.err.find("The device is not connected. Please connect it!"),
+              std::string::npos)
+        << download.err;
+    EXPECT_NE(download.err.find("Downloading the callers failed!"), std::string::npos);
     const auto status = Status();
     EXPECT_FALSE(status["plugged"].get<bool>()) << "the download did not plug it back";
     EXPECT_FALSE(status["tables"].contains("66"));

@@ -59,9 +59,9 @@ TEST_F(EntryPointsTest, CommandLineWordsAreCheckedAndARefusalWritesNothing)
         {{"type", "add", "t", "1,2,99"}, 2, "a key"},
         {{"file", "new", "x", "--model", "zx"}, 2, "--model"},
         // A sound command line whose operation cannot be done.
-        {{"im", "add", "6", "123", "--file", "nope"}, 1, "不存在"},
-        {{"file", "copy", "店", "店"}, 1, "已存在"},
-        {{"handheld", "add", "5", "0000", "--file", "店"}, 1, "自定义特征码错误"},
+        {{"im", "add", "6", "123", "--file", "nope"}, 1, "does not exist"},
+        {{"file", "copy", "店", "店"}, 1, "exists already"},
+        {{"handheld", "add", "5", "0000", "--file", "店"}, 1, "The made-up feature code is wrong"},
     };
     for (const WordsCase& c : cases) {
         std::vector<std::string> args = c.args;
@@ -139,9 +139,10 @@ TEST_F(EntryPointsTest, ADamagedOrForeignDatabaseIsNamedAndLeftAlone)
 {
     const std::string good = DatabaseBytes();
     const DatabaseCase cases[] = {
-        {"random bytes", RandomBytes, "已损坏或不是数据库"},
-        {"a truncated database", Truncated, "已损坏或不是数据库"},
-        {"a database of another program", ForeignDatabase, "不是本程序的配置数据库"},
+        {"random bytes", RandomBytes, "damaged or is not a database"},
+        {"a truncated database", Truncated, "damaged or is not a database"},
+        {"a database of another program", ForeignDatabase,
+         "not this program's configuration database"},
     };
     for (const DatabaseCase& c : cases) {
         const std::string bytes = c.make(good);
@@ -155,7 +156,7 @@ TEST_F(EntryPointsTest, ADamagedOrForeignDatabaseIsNamedAndLeftAlone)
             EXPECT_EQ(r.status, 1) << c.what << ": " << args[0];
             EXPECT_NE(r.err.find(c.says), std::string::npos)
                 << c.what << ": " << args[0] << ": " << r.err;
-            EXPECT_EQ(r.err.find("不存在"), std::string::npos) << c.what << ": " << r.err;
+            EXPECT_EQ(r.err.find("does not exist"), std::string::npos) << c.what << ": " << r.err;
             EXPECT_EQ(DatabaseBytes(), bytes) << c.what << ": the file was changed";
         }
     }
@@ -171,8 +172,8 @@ TEST_F(EntryPointsTest, ADatabaseLockedByAnotherProgramIsBusyNotMissing)
     sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("正被其他程序使用"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("不存在"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("in use by another program"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("does not exist"), std::string::npos) << r.err;
 }
 
 TEST_F(EntryPointsTest, AWriteThatLosesTheLockSaysWhy)
@@ -185,7 +186,7 @@ TEST_F(EntryPointsTest, AWriteThatLosesTheLockSaysWhy)
     sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("正被其他程序使用"), std::string::npos)
+    EXPECT_NE(r.err.find("in use by another program"), std::string::npos)
         << "not a silent failure: " << r.err;
     EXPECT_EQ(Json({"im", "list", "--file", "店"}).size(), 1u);
 }
@@ -223,7 +224,7 @@ TEST_F(EntryPointsTest, VerifyFailsForARowThatCannotTravel)
 
     const Result download = Run({"download", "callers", "--file", "店"});
     EXPECT_EQ(download.status, 1);
-    EXPECT_NE(download.err.find("ABCDE1 无法下载"), std::string::npos) << download.err;
+    EXPECT_NE(download.err.find("ABCDE1 cannot be downloaded"), std::string::npos) << download.err;
     const Result verify = Run({"verify", "店"});
     EXPECT_EQ(verify.status, 1);
     EXPECT_NE(verify.out.find("callers ABCDE1: cannot be sent: caller number 70000"),
@@ -290,7 +291,7 @@ TEST_F(CallerSheetCliTest, ARefusedRowMeansNothingIsWritten)
     const std::string before = DatabaseBytes();
     const Result r = Run({"caller", "import", path, "--file", "店"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("line 3\t12345\trefused: 特征码: feature code \"12345\""),
+    EXPECT_NE(r.out.find("line 3\t12345\trefused: feature code: feature code \"12345\""),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.err.find("nothing was written"), std::string::npos);

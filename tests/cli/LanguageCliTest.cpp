@@ -160,7 +160,9 @@ TEST_F(LanguageCliTest, LangChoosesOverTheSystemsLanguage)
         language_ = c.system;
         std::vector<std::string> args = c.lang;
         args.push_back("nope");
+        const Language before = CurrentLanguage();
         const Result r = Run(args);
+        EXPECT_EQ(CurrentLanguage(), before) << "a run leaves the program's language as it was";
         EXPECT_EQ(r.status, cli::kExitUsage);
         EXPECT_EQ(r.err, c.said) << LanguageCode(c.system) << (c.lang.empty() ? "" : " --lang ")
                                  << (c.lang.empty() ? "" : c.lang[1]);

@@ -23,7 +23,7 @@ TEST_F(SettingsCliTest, SetChangesOnlyTheGivenOptionsAndGetReadsBack)
     profile_.SetInt("MACHINE", "TIME1", 30);
     const Result set = Run({"params", "set", "--receiver", "200", "--monitor", "3"});
     ASSERT_EQ(set.status, 0) << set.err;
-    EXPECT_NE(set.err.find("设置本机参数成功！"), std::string::npos);
+    EXPECT_NE(set.err.find("The machine parameters were set!"), std::string::npos);
     EXPECT_EQ(Table("63"), "5AFF00110004"
                            "00C8"
                            "00"
@@ -38,7 +38,7 @@ TEST_F(SettingsCliTest, SetChangesOnlyTheGivenOptionsAndGetReadsBack)
     const auto params = Json({"params", "get"});
     EXPECT_EQ(params["receiver"], 200);
     EXPECT_EQ(params["monitor"], 3);
-    EXPECT_EQ(params["monitorName"], "网口回传");
+    EXPECT_EQ(params["monitorName"], "Back over the network");
     EXPECT_EQ(params["time1"], 30);
 
     ASSERT_EQ(Run({"freq", "set", "--tx", "230000"}).status, 0);
@@ -97,7 +97,7 @@ TEST_F(SettingsCliTest, RefusalsAndFailures)
         {{"params", "set", "--time1", "+5"},
          "--time1 must be a whole number from 1 to 240, not '+5'"},
         {{"params", "set", "--room", "maybe"}, "--room must be on or off"},
-        {{"net", "set", "--mac", "GG"}, "MAC地址只能由十六进制数字(0-9, A-F)组成！"},
+        {{"net", "set", "--mac", "GG"}, "A MAC address holds hexadecimal digits (0-9, A-F) only!"},
         {{"net", "set", "--ip", "1.2.3"}, "--ip must be an address A.B.C.D"},
         {{"net", "set", "--role", "boss"}, "--role must be host or slave"},
         {{"net", "set", "--host-port", "-1"},
@@ -107,7 +107,8 @@ TEST_F(SettingsCliTest, RefusalsAndFailures)
          "--num-rate must be a whole number from 0 to 2, not '3'"},
         {{"handheld-settings", "set", "--dispatch-num", "yes"}, "--dispatch-num must be on or off"},
         {{"handheld-settings", "set", "--hurry-prefix", "😀"},
-         "信息前缀或后缀含有主机无法显示的字符，请修改后再写入！"},
+         "The message prefix or suffix holds characters the host cannot show. Please change it "
+         "before writing!"},
     };
     for (const auto& [args, message] : usage) {
         const Result r = Run(args);
@@ -120,7 +121,7 @@ TEST_F(SettingsCliTest, RefusalsAndFailures)
     profile_.SetInt("LW123", "SHAKE", 1);
     const Result failed = Run({"lw3", "set", "--shake", "9"});
     EXPECT_EQ(failed.status, 1);
-    EXPECT_NE(failed.err.find("LW3参数设置失败！"), std::string::npos);
+    EXPECT_NE(failed.err.find("Setting the LW3 parameters failed!"), std::string::npos);
     EXPECT_EQ(profile_.GetInt("LW123", "SHAKE", -1), 1);
     EXPECT_EQ(Run({"params", "get"}).status, 1);
 }
@@ -136,7 +137,8 @@ TEST_F(SettingsCliTest, GetPrintsEveryFieldOnItsOwnLine)
     const Case cases[] = {
         {{"params", "set", "--room", "on", "--monitor", "3", "--receiver", "200"},
          {"params", "get"},
-         "room: on\nmonitor: 3\nmonitorName: 网口回传\nreceiver: 200\nescalation: off\n"
+         "room: on\nmonitor: 3\nmonitorName: Back over the network\nreceiver: 200\nescalation: "
+         "off\n"
          "time1: 10\ntimes1: 2\ntime2: 10\ntimes2: 2\nmode: 1\n"},
         {{"net", "set", "--port", "256", "--role", "slave", "--host-ip", "10.0.0.1"},
          {"net", "get"},

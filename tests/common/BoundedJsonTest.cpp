@@ -37,7 +37,7 @@ TEST(BoundedJsonTest, NestingIsCountedOutsideStringsOnly)
         const auto parsed = ParseBoundedJson(c.text, limits, error);
         EXPECT_EQ(parsed.has_value(), c.accepted) << c.what << ": " << error;
         if (!c.accepted) {
-            EXPECT_NE(error.find("nested more than 3"), std::string::npos) << c.what;
+            EXPECT_NE(error.find("嵌套超过 3 层"), std::string::npos) << c.what;
         }
     }
 }
@@ -46,7 +46,7 @@ TEST(BoundedJsonTest, AHugelyNestedDocumentIsRefusedWithoutParsing)
 {
     std::string error;
     EXPECT_FALSE(ParseBoundedJson(Nested(200000), JsonLimits{}, error));
-    EXPECT_NE(error.find("nested"), std::string::npos);
+    EXPECT_NE(error.find("嵌套"), std::string::npos);
     EXPECT_LT(error.size(), 100u) << "the message must not print the document";
 }
 
@@ -54,14 +54,14 @@ TEST(BoundedJsonTest, SizeAndSyntaxAreReported)
 {
     std::string error;
     EXPECT_FALSE(ParseBoundedJson("[1, 2, 3]", JsonLimits{5, 8}, error));
-    EXPECT_NE(error.find("more than the 5"), std::string::npos) << error;
+    EXPECT_NE(error.find("上限 5 字节"), std::string::npos) << error;
 
     EXPECT_FALSE(ParseBoundedJson("{\"a\": }", JsonLimits{}, error));
-    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+    EXPECT_NE(error.find("不是有效的 JSON"), std::string::npos) << error;
 
     // The parser quotes the token it stopped at; a long one is cut, not repeated whole.
     EXPECT_FALSE(ParseBoundedJson("{\"a\": " + std::string(5000, '7') + "x}", JsonLimits{}, error));
-    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+    EXPECT_NE(error.find("不是有效的 JSON"), std::string::npos) << error;
     EXPECT_LT(error.size(), 200u) << error;
 }
 
@@ -75,10 +75,10 @@ TEST(BoundedJsonTest, AFileOverTheLimitIsRefusedFromItsSize)
     }
     std::string error;
     EXPECT_FALSE(ReadBoundedJsonFile(path, JsonLimits{50, 8}, error));
-    EXPECT_NE(error.find("more than the 50"), std::string::npos) << error;
+    EXPECT_NE(error.find("上限 50 字节"), std::string::npos) << error;
     EXPECT_TRUE(ReadBoundedJsonFile(path, JsonLimits{200, 8}, error)) << error;
     EXPECT_FALSE(ReadBoundedJsonFile(folder.File("missing.json"), JsonLimits{}, error));
-    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    EXPECT_NE(error.find("无法读取"), std::string::npos) << error;
 }
 
 TEST(BoundedJsonTest, SnippetsAreShortAndKeepCharactersWhole)

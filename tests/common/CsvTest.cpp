@@ -61,10 +61,10 @@ TEST(CsvTest, MalformedTextIsRefusedWithItsLine)
         const char* says;
     };
     const std::vector<Case> cases = {
-        {"a,b\r\n\"open", "line 2: a quoted field is not closed"},
-        {"a\r\n\"open\r\nstill open\r\n", "line 2: a quoted field is not closed"},
-        {"a\"b\r\n", "line 1: a quote inside a field"},
-        {"x\r\n\"a\"b,c\r\n", "line 2: text after the closing quote"},
+        {"a,b\r\n\"open", "第 2 行：带引号的字段没有结束"},
+        {"a\r\n\"open\r\nstill open\r\n", "第 2 行：带引号的字段没有结束"},
+        {"a\"b\r\n", "第 1 行：不以引号开头的字段中有引号"},
+        {"x\r\n\"a\"b,c\r\n", "第 2 行：字段的结束引号后还有文字"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -28,7 +28,7 @@ TEST_F(FileIoTest, AFileLargerThanTheLimitIsRefusedUnread)
     const std::string path = Write("a.csv", "12345");
     EXPECT_EQ(ReadFileUpTo(path, 5, error_), "12345");
     EXPECT_FALSE(ReadFileUpTo(path, 4, error_));
-    EXPECT_NE(error_.find("5 bytes"), std::string::npos) << error_;
+    EXPECT_NE(error_.find("有 5 字节"), std::string::npos) << error_;
     EXPECT_FALSE(ReadFileUpTo(folder_.File("missing"), 10, error_));
 }
 

@@ -36,7 +36,7 @@ TEST(GbkTest, WithoutAConverterEveryConversionFailsAndSaysSo)
     EXPECT_FALSE(ToGbk("abc", &problem).has_value()) << "not even ASCII passes unchecked";
     EXPECT_EQ(problem, GbkProblem::NoConverter);
     EXPECT_EQ(FromGbk(GbkBytes{'P', 'X'}), std::nullopt);
-    EXPECT_EQ(GbkRefusal(problem, "unencodable"), kGbkUnavailableMessage);
+    EXPECT_EQ(GbkRefusal(problem, "unencodable"), GbkUnavailableMessage());
 }
 
 TEST(GbkTest, SpreadsheetTextIsReadAsUtf8OrGbk)
@@ -66,7 +66,7 @@ TEST(GbkTest, SpreadsheetTextIsReadAsUtf8OrGbk)
     }
     std::string error;
     EXPECT_FALSE(DecodeUtf8OrGbk("\x80\xFF\xFE", error).has_value());
-    EXPECT_EQ(error, "the file is neither UTF-8 nor GBK text");
+    EXPECT_EQ(error, "文件既不是 UTF-8 也不是 GBK 文字");
     EXPECT_FALSE(DecodeUtf8OrGbk("\xEF\xBB\xBF\xB0\xA1", error).has_value()) << "a BOM, then GBK";
 }
 

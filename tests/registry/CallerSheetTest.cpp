@@ -2,6 +2,7 @@
 
 #include "common/Csv.h"
 #include "mock/DatabaseFixture.h"
+#include "mock/LanguageScope.h"
 #include "storage/Transaction.h"
 
 #include <algorithm>
@@ -138,12 +139,12 @@ TEST_F(CallerSheetTest, EveryBadRowIsNamedAndNothingIsWritten)
         {2, SheetAction::Add, ""},
         {3, SheetAction::Refuse, "最多可以输入200个呼叫器！"},
         {4, SheetAction::Refuse, "不是 6 位或 12 位十六进制数字"},
-        {5, SheetAction::Refuse, "already in line 2"},
+        {5, SheetAction::Refuse, "已在第 2 行"},
         {6, SheetAction::Refuse, "呼叫器号: 呼叫器号 65536 不在 0..65535 之内"},
         {7, SheetAction::Refuse, "信息机1: 传呼号 500 不在 0..499 之内"},
         {8, SheetAction::Refuse, "追呼类型"},
         {9, SheetAction::Refuse, "中文名称"},
-        {10, SheetAction::Refuse, "3 fields, the first line has 5"},
+        {10, SheetAction::Refuse, "3 个字段，第一行有 5 个"},
         {11, SheetAction::Change, ""},
     };
     ASSERT_EQ(preview->rows.size(), expected.size());
@@ -156,7 +157,7 @@ TEST_F(CallerSheetTest, EveryBadRowIsNamedAndNothingIsWritten)
     }
     std::string error;
     EXPECT_FALSE(ApplyCallerSheet(db_, "店", *preview, error));
-    EXPECT_NE(error.find("8 rows are refused"), std::string::npos) << error;
+    EXPECT_NE(error.find("8 行被拒绝"), std::string::npos) << error;
     EXPECT_EQ(Stored("200001"), "(none)");
     EXPECT_EQ(Stored("a1b2c1"), before);
 }
@@ -170,13 +171,13 @@ TEST_F(CallerSheetTest, AFileThatIsNoCallerListIsRefusedWhole)
         const char* says;
     };
     const std::vector<Case> cases = {
-        {"neither UTF-8 nor GBK", "CodeNo\r\n\x80\xFF\r\n", "neither UTF-8 nor GBK"},
-        {"no known column", "Name,Table\r\nx,y\r\n", "names no caller column"},
-        {"no feature code", "中文名称\r\nx\r\n", "no 特征码 (CodeNo) column"},
-        {"a column twice", "CodeNo,特征码\r\n", "appears twice"},
-        {"an open quote", "CodeNo\r\n\"A1B2C1\r\n", "line 2: a quoted field is not closed"},
-        {"empty", "", "empty"},
-        {"too large", std::string(kMaxSheetBytes + 1, 'a'), "more than the"},
+        {"neither UTF-8 nor GBK", "CodeNo\r\n\x80\xFF\r\n", "既不是 UTF-8 也不是 GBK"},
+        {"no known column", "Name,Table\r\nx,y\r\n", "没有呼叫器的列"},
+        {"no feature code", "中文名称\r\nx\r\n", "没有特征码（CodeNo）列"},
+        {"a column twice", "CodeNo,特征码\r\n", "出现了两次"},
+        {"an open quote", "CodeNo\r\n\"A1B2C1\r\n", "第 2 行：带引号的字段没有结束"},
+        {"empty", "", "文件是空的"},
+        {"too large", std::string(kMaxSheetBytes + 1, 'a'), "超过呼叫器列表最多的"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(Preview(c.bytes).has_value()) << c.what;
@@ -208,6 +209,41 @@ TEST_F(CallerSheetTest, AnExportReadsBackToTheSameRows)
     EXPECT_FALSE(ExportCallerSheet(db_, "店", TextEncoding::Gbk, error).has_value());
     EXPECT_NE(error.find("UTF-8"), std::string::npos) << error;
     EXPECT_TRUE(ExportCallerSheet(db_, "店", TextEncoding::Utf8WithBom, error).has_value());
+}
+
+// A sheet names its columns and escalations in the language of the program that wrote it, and
+// reads back whole in the other: a list made in English imports in Chinese and the other way.
+TEST_F(CallerSheetTest, ASheetWrittenInOneLanguageReadsBackInTheOther)
+{
+    ASSERT_TRUE(db_.Execute("update T_Device3 set ZhuiHu=2 where CodeNo='a1b2c1'"));
+    const struct
+    {
+        Language written;
+        Language read;
+        const char* header;
+        const char* escalation;
+    } cases[] = {
+        {Language::English, Language::Chinese, "feature code,caller number,caller name",
+         "cancel escalation"},
+        {Language::Chinese, Language::English, "特征码,呼叫器号,中文名称", "删除追呼"},
+    };
+    for (const auto& c : cases) {
+        std::optional<std::string> sheet;
+        {
+            test::LanguageScope written(c.written);
+            std::string error;
+            sheet = ExportCallerSheet(db_, "店", TextEncoding::Utf8WithBom, error);
+            ASSERT_TRUE(sheet.has_value()) << error;
+        }
+        EXPECT_NE(sheet->find(c.header), std::string::npos) << *sheet;
+        EXPECT_NE(sheet->find(c.escalation), std::string::npos) << *sheet;
+        test::LanguageScope read(c.read);
+        const auto preview = Preview(*sheet);
+        ASSERT_TRUE(preview.has_value()) << error_;
+        EXPECT_TRUE(preview->ignoredColumns.empty());
+        ASSERT_EQ(preview->rows.size(), 1u);
+        EXPECT_EQ(preview->rows[0].action, SheetAction::Unchanged) << preview->rows[0].reason;
+    }
 }
 
 // Texts a spreadsheet would take for a formula go out guarded by an apostrophe, and come back

@@ -255,15 +255,15 @@ TEST_F(CallersTest, ACellValueTheRulesRefuseIsPutBackWithTheReason)
     } cases[] = {
         {"CodeNo", "ZZZZZ1", "A1B2C1", "不是 6 位或 12 位十六进制数字"},
         {"CodeNo", "A1B2C", "A1B2C1", "不是 6 位或 12 位十六进制数字"},
-        {"CodeNo", "A1B2C2", "A1B2C1", "is in the file already"},
+        {"CodeNo", "A1B2C2", "A1B2C1", "已在文件中"},
         {"CallNo", "65536", "300", "呼叫器号 65536 不在"},
-        {"CallNo", "abc", "300", "is not a whole number"},
-        {"CallNo", "", "300", "is not a whole number"},
+        {"CallNo", "abc", "300", "不是整数"},
+        {"CallNo", "", "300", "不是整数"},
         {"CallName", "八号\xF0\x9F\x98\x80", "八号", "含有主机无法显示的字符"},
         {"KeyName", "\xF0\x9F\x98\x80", "结账", "含有主机无法显示的字符"},
         {"DeviceNo1", "500", "5", "传呼号 500 不在"},
-        {"DeviceNo1", "12ab", "5", "is not a whole number"},
-        {"ZhuiHu", "催", "追呼", "is not a whole number"},
+        {"DeviceNo1", "12ab", "5", "不是整数"},
+        {"ZhuiHu", "催", "追呼", "不是整数"},
         {"ZhuiHu", "3", "追呼", "追呼类型 3 不在"},
     };
     for (const auto& c : cases) {

@@ -57,14 +57,14 @@ TEST(SharedOptions, TakeWhatBothProgramsAllowAndNameWhatTheyRefuse)
     } cases[] = {
         {"--host", "hid", nullptr, "", HostModel::PX},
         {"--host", "sim:/tmp/主机", nullptr, "/tmp/主机", HostModel::PX},
-        {"--host", "sim:", "--host sim:DIR needs a folder", "", HostModel::PX},
-        {"--host", "usb", "--host must be hid or sim:DIR, not 'usb'", "", HostModel::PX},
-        {"--host", "SIM:/x", "--host must be hid or sim:DIR, not 'SIM:/x'", "", HostModel::PX},
+        {"--host", "sim:", "--host sim:DIR 需要一个文件夹", "", HostModel::PX},
+        {"--host", "usb", "--host 必须是 hid 或 sim:DIR，而不是 'usb'", "", HostModel::PX},
+        {"--host", "SIM:/x", "--host 必须是 hid 或 sim:DIR，而不是 'SIM:/x'", "", HostModel::PX},
         {"--model", "qx", nullptr, "", HostModel::QX},
         {"--model", "QX", nullptr, "", HostModel::QX},
-        {"--model", "zx", "--model must be px or qx, not 'zx'", "", HostModel::PX},
-        {"--data-dir", "", "--data-dir needs a folder", "", HostModel::PX},
-        {"--colour", "red", "unknown option --colour", "", HostModel::PX},
+        {"--model", "zx", "--model 必须是 px 或 qx，而不是 'zx'", "", HostModel::PX},
+        {"--data-dir", "", "--data-dir 需要一个文件夹", "", HostModel::PX},
+        {"--colour", "red", "未知的选项 --colour", "", HostModel::PX},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.word) + " " + c.value);

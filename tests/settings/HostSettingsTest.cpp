@@ -122,7 +122,7 @@ TEST_F(HostSettingsTest, FrequencyRecordAndRange)
     for (const auto& [tx, rx] : refused) {
         p.txFrequency = tx;
         p.rxFrequency = rx;
-        EXPECT_EQ(CheckMachineParams(p), "Please enter an integer between 230000 and 930000.");
+        EXPECT_EQ(CheckMachineParams(p), "请输入 230000 到 930000 之间的整数。");
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(HostSettingsTest, FieldPrompts)
     EXPECT_EQ(ParseInteger("+-1"), std::nullopt);
     MachineParams p;
     p.monitoring = -1; // no selection in the list
-    EXPECT_EQ(CheckMachineParams(p), "Please enter an integer between 0 and 3.");
+    EXPECT_EQ(CheckMachineParams(p), "请输入 0 到 3 之间的整数。");
 }
 
 TEST_F(HostSettingsTest, ParameterReadBackKeepsTheProfileFrequencies)
@@ -332,10 +332,9 @@ TEST_F(HostSettingsTest, NetworkRecordFields)
 TEST_F(HostSettingsTest, NetworkInputThatCannotTravelIsRefused)
 {
     const std::pair<void (*)(NetworkParams&), const char*> cases[] = {
-        {[](NetworkParams& p) { p.id = 0; }, "Please enter an integer between 1 and 255."},
-        {[](NetworkParams& p) { p.port = 65536; }, "Please enter an integer between 0 and 65535."},
-        {[](NetworkParams& p) { p.validityMinutes = 100; },
-         "Please enter an integer between 1 and 99."},
+        {[](NetworkParams& p) { p.id = 0; }, "请输入 1 到 255 之间的整数。"},
+        {[](NetworkParams& p) { p.port = 65536; }, "请输入 0 到 65535 之间的整数。"},
+        {[](NetworkParams& p) { p.validityMinutes = 100; }, "请输入 1 到 99 之间的整数。"},
         {[](NetworkParams& p) { p.mac = "1A2B3C4D5E6G"; },
          "MAC地址只能由十六进制数字(0-9, A-F)组成！"},
     };
@@ -444,10 +443,8 @@ TEST_F(HostSettingsTest, AlertRecordsReachTheHostAsDigits)
     ASSERT_TRUE(Said(WriteLw21Settings(exchange_, profile_, {9, 100, 3})).ok);
     EXPECT_EQ(Table(kCmdLw21), (Bytes{'9', ':', '0', '3', 0x5A}));
     EXPECT_EQ(LoadLw21Settings(profile_), (Lw21Settings{9, 100, 3}));
-    EXPECT_EQ(CheckFields(kLw3Fields, Lw3Settings{10, 4, 4, 10, 0}),
-              "Please enter an integer between 0 and 9.");
-    EXPECT_EQ(CheckFields(kLw21Fields, Lw21Settings{4, -1, 0}),
-              "Please enter an integer between 0 and 999.");
+    EXPECT_EQ(CheckFields(kLw3Fields, Lw3Settings{10, 4, 4, 10, 0}), "请输入 0 到 9 之间的整数。");
+    EXPECT_EQ(CheckFields(kLw21Fields, Lw21Settings{4, -1, 0}), "请输入 0 到 999 之间的整数。");
 }
 
 TEST_F(HostSettingsTest, AlertReadBacksComeThroughMachineTxt)

@@ -58,8 +58,7 @@ TEST_F(InfoMessageTest, NumberModeFrame)
         EXPECT_EQ(frame[53], frame::Checksum(std::span(frame.data(), 53)));
         EXPECT_EQ((Bytes{frame[54], frame[55], frame[56]}), (Bytes{0xFF, 0xFF, 0xFF}));
     }
-    EXPECT_EQ(said_.Texts(),
-              (std::vector<std::string>{"Send information !", "Send information !"}));
+    EXPECT_EQ(said_.Texts(), (std::vector<std::string>{"信息已发送！", "信息已发送！"}));
 }
 
 TEST_F(InfoMessageTest, AddressModeFrame)
@@ -88,7 +87,7 @@ TEST_F(InfoMessageTest, AddressesOutOfRangeAreRefused)
     for (const std::string address : {"7", "2097153", "", "abc"}) {
         said_ = {};
         EXPECT_EQ(Send(Address(address)), MessageOutcome::NotSent);
-        EXPECT_EQ(said_.Texts(), (std::vector<std::string>{"Address rang [8,2097152] "}));
+        EXPECT_EQ(said_.Texts(), (std::vector<std::string>{"地址范围 [8,2097152] "}));
     }
     EXPECT_TRUE(Written().empty());
 }
@@ -132,7 +131,7 @@ TEST_F(InfoMessageTest, WithoutAMachineNothingIsSent)
 TEST_F(InfoMessageTest, TheHostsVerdictPicksTheMessage)
 {
     const std::vector<std::pair<std::uint8_t, std::string>> cases = {
-        {0x5A, "Send information !"}, {0xA5, "发送信息失败！"}, {0x00, "Cache is full !"}};
+        {0x5A, "信息已发送！"}, {0xA5, "发送信息失败！"}, {0x00, "缓存已满！"}};
     for (const auto& [verdict, message] : cases) {
         host_.State().b2Result = verdict;
         said_ = {};

@@ -121,7 +121,7 @@ TEST_F(MaintenanceTest, AVersionThatCannotBeConvertedIsAFailureNotAnEmptyText)
     const Reading<std::string> version = ReadProgramVersion(exchange_);
     EXPECT_EQ(version.value, std::nullopt);
     ASSERT_EQ(version.notices.Texts().size(), 1u);
-    EXPECT_NE(version.notices.Texts()[0].find(kGbkUnavailableMessage), std::string::npos);
+    EXPECT_NE(version.notices.Texts()[0].find(GbkUnavailableMessage()), std::string::npos);
 }
 
 TEST_F(MaintenanceTest, FirmwareIsDownloadedWholeOrRefusedWhenTooLong)

@@ -164,8 +164,8 @@ TEST(SettingsFieldsTest, EveryRangeHoldsAtItsEdges)
     };
     for (const RangeEdges& r : ranges) {
         SCOPED_TRACE(r.field);
-        const std::string prompt = "Please enter an integer between " + std::to_string(r.low) +
-                                   " and " + std::to_string(r.high) + ".";
+        const std::string prompt =
+            "请输入 " + std::to_string(r.low) + " 到 " + std::to_string(r.high) + " 之间的整数。";
         EXPECT_EQ(r.check(r.low), "");
         EXPECT_EQ(r.check(r.high), "");
         EXPECT_EQ(r.check(r.low - 1), prompt);

@@ -1596,7 +1596,7 @@ std::string Nested(std::size_t depth)
 INSTANTIATE_TEST_SUITE_P(
     Files, MalformedStateTest,
     ::testing::Values(
-        MalformedCase{"NotJson", R"({"format": 1, "model": )", "not valid JSON"},
+        MalformedCase{"NotJson", R"({"format": 1, "model": )", "不是有效的 JSON"},
         MalformedCase{"NotAnObject", "[1, 2]", "object"},
         MalformedCase{"NoFormat", R"({"model": "px"})", R"("format" is missing)"},
         MalformedCase{"LaterFormat", R"({"format": 2, "model": "px"})", R"("format" is 2)"},
@@ -1628,8 +1628,8 @@ INSTANTIATE_TEST_SUITE_P(
                       R"("preambleCount" is -1)"},
         MalformedCase{"RefusalNotText", R"({"format": 1, "model": "px", "lastRefusal": 3})",
                       R"("lastRefusal" is not a string)"},
-        MalformedCase{"NestedTooDeep", Nested(5), "nested more than 4 levels"},
-        MalformedCase{"NestedDeeperThanAnyStack", Nested(200000), "nested more than 4 levels"}),
+        MalformedCase{"NestedTooDeep", Nested(5), "嵌套超过 4 层"},
+        MalformedCase{"NestedDeeperThanAnyStack", Nested(200000), "嵌套超过 4 层"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A state file spoiled while a process uses the folder stops nothing, and is not overwritten.

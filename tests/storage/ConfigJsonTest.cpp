@@ -100,7 +100,7 @@ TEST_F(ConfigJsonTest, AnInvalidDocumentIsRefusedNamingTheFieldAndWritesNothing)
         {[](auto& d) {
              d["callers"][0]["CallName"] = nlohmann::json::array({nlohmann::json::array()});
          },
-         "the document is nested"},
+         "文档嵌套"},
         {[](auto& d) { d["infoMachines"][1].erase("Remark"); }, "infoMachines[1].Remark"},
         {[](auto& d) { d["callers"][0]["CallNo"] = "many"; }, "callers[0].CallNo"},
         {[](auto& d) { d["callers"][1]["CodeNo"] = "12345"; }, "callers[1].CodeNo"},
@@ -159,7 +159,7 @@ TEST_F(ConfigJsonTest, TablesMustFitTheModel)
             EXPECT_EQ(ImportConfigFile(db_, full.dump(), "new", false, error),
                       JsonImportResult::Invalid)
                 << c.table << " " << model;
-            EXPECT_NE(error.find("more than the " + std::to_string(limit)), std::string::npos)
+            EXPECT_NE(error.find("最多的 " + std::to_string(limit) + " 行"), std::string::npos)
                 << error;
         }
         EXPECT_FALSE(FindConfigFile(db_, "new").has_value());
@@ -210,14 +210,14 @@ TEST_F(ConfigJsonTest, DocumentFilesAreReadWithinTheLimitAndWrittenWhole)
     EXPECT_FALSE(WriteConfigJsonFile(nowhere, "{}", error));
     EXPECT_FALSE(test::Exists(nowhere + ".part"));
     EXPECT_FALSE(ReadConfigJsonFile(nowhere, error).has_value());
-    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    EXPECT_NE(error.find("无法读取"), std::string::npos) << error;
 
     // A sparse file past the limit is refused from its size.
     const std::string big = folder_.File("big.json");
     std::filesystem::resize_file((std::ofstream(PathFromUtf8(big)), PathFromUtf8(big)),
                                  kMaxConfigJsonBytes + 1);
     EXPECT_FALSE(ReadConfigJsonFile(big, error).has_value());
-    EXPECT_NE(error.find("more than"), std::string::npos) << error;
+    EXPECT_NE(error.find("超过本程序读取的上限"), std::string::npos) << error;
 }
 
 TEST_F(ConfigJsonTest, AnExistingNameIsReplacedOnlyWhenAllowed)

@@ -1,6 +1,7 @@
 #include "storage/RegistrationTables.h"
 
 #include "mock/DatabaseFixture.h"
+#include "mock/LanguageScope.h"
 #include "storage/CallerCells.h"
 #include "storage/Transaction.h"
 
@@ -78,7 +79,7 @@ TEST_F(RegistrationTablesTest, ARowBreakingARuleIsRefusedWithItsKey)
          "地址码"},
         {TableKind::InfoMachines,
          "insert into T_Device1 (DeviceNo,Address,FileName,TypeNo) values ('x','1','f',0)", "x",
-         "not a whole number"},
+         "不是整数"},
         {TableKind::Handhelds,
          "insert into T_Device2 (DeviceNo,Address,FileName) values (5,'0000','f')", "5", "空位"},
         {TableKind::Callers,
@@ -149,7 +150,7 @@ TEST_F(RegistrationTablesTest, AnUpdateRefusesWhatItWouldBreakAndKeepsTheRow)
         {[](CallerRow& r) { r.codeNo = "ZZZZZ1"; }, "不是 6 位或 12 位十六进制数字"},
         {[](CallerRow& r) { r.callNo = 65536; }, "呼叫器号 65536 不在"},
         {[](CallerRow& r) { r.devices[3] = 500; }, "传呼号 500 不在"},
-        {[](CallerRow& r) { r.codeNo = "0123456789AB"; }, "is in the file already"},
+        {[](CallerRow& r) { r.codeNo = "0123456789AB"; }, "已在文件中"},
         {[](CallerRow& r) { r.callName = "一号"; }, ""}, // the stored escalation 7 is not judged
         {[](CallerRow& r) { r.zhuiHu = 3; }, "追呼类型 3 不在"},
     };
@@ -266,11 +267,14 @@ TEST(CallerCellsTest, CellsShowAndTakeTheValuesTheOneWay)
         {"DeviceNo2", "-1", "", [](const CallerRow& r) { EXPECT_EQ(r.devices[1], kNoTarget); }},
         {"DeviceNo2", "12", "", [](const CallerRow& r) { EXPECT_EQ(r.devices[1], 12); }},
         {"ZhuiHu", "删除追呼", "", [](const CallerRow& r) { EXPECT_EQ(r.zhuiHu, 2); }},
+        // A name in the other language still reads: a sheet made while the program spoke it.
+        {"ZhuiHu", "cancel escalation", "", [](const CallerRow& r) { EXPECT_EQ(r.zhuiHu, 2); }},
+        {"ZhuiHu", "escalate", "", [](const CallerRow& r) { EXPECT_EQ(r.zhuiHu, 1); }},
         {"ZhuiHu", "1", "", [](const CallerRow& r) { EXPECT_EQ(r.zhuiHu, 1); }},
         {"CodeNo", "0123456789AB", "", [](const CallerRow& r) { EXPECT_EQ(r.codeType, 1); }},
-        {"CallNo", "12a", "is not a whole number", nullptr},
-        {"CallNo", "99999999999999999999", "is not a whole number", nullptr},
-        {"ZhuiHu", "催", "is not a whole number", nullptr},
+        {"CallNo", "12a", "不是整数", nullptr},
+        {"CallNo", "99999999999999999999", "不是整数", nullptr},
+        {"ZhuiHu", "催", "不是整数", nullptr},
     };
     for (const auto& c : cases) {
         CallerRow taken = row;
@@ -282,6 +286,29 @@ TEST(CallerCellsTest, CellsShowAndTakeTheValuesTheOneWay)
             EXPECT_NE(why.find(c.why), std::string::npos) << why;
         }
     }
+}
+
+// In English the escalation shows by its English name, and a cell typed in either language reads
+// back as the same value: what the program shows is what it takes.
+TEST(CallerCellsTest, TheEscalationShowsInTheProgramsLanguageAndReadsInEither)
+{
+    test::LanguageScope english(Language::English);
+    const CallerCellColumn escalation{"ZhuiHu", CellStyle::Escalation};
+    const char* const englishNames[] = {"no escalation", "escalate", "cancel escalation"};
+    for (int zhuiHu = 0; zhuiHu <= kMaxEscalation; ++zhuiHu) {
+        CallerRow row{"A1B2C1", 8, "", "", {}, zhuiHu, 0};
+        const std::string shown = CallerCell(row, escalation);
+        EXPECT_EQ(shown, englishNames[zhuiHu]);
+        for (const std::string& typed :
+             {shown, std::string(kEscalationNames[static_cast<std::size_t>(zhuiHu)])}) {
+            CallerRow taken{"A1B2C1", 8, "", "", {}, 7, 0};
+            EXPECT_EQ(TakeCallerCell(taken, escalation, typed), "") << typed;
+            EXPECT_EQ(taken.zhuiHu, zhuiHu) << typed;
+        }
+    }
+    CallerRow taken;
+    EXPECT_EQ(TakeCallerCell(taken, escalation, "Escalate"), "\"Escalate\" is not a whole number")
+        << "names are matched exactly, as the grid's list offers them";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "common/Gbk.h"
 #include "hostlink/HostFixture.h"
+#include "mock/LanguageScope.h"
+#include "mock/OneLanguage.h"
 #include "mock/ScratchDatabase.h"
 #include "storage/Transaction.h"
 #include "transfer/RecordCodec.h"
@@ -230,6 +232,37 @@ TEST_F(TableDownloadTest, CallersAndHandheldsReachTheHost)
     EXPECT_EQ(Download(db_, TableKind::Handhelds), DownloadOutcome::Failed);
     EXPECT_EQ(said_.Texts(),
               (std::vector<std::string>{"下载呼叫器信息失败！", "手持呼叫器匹配表设置失败！"}));
+}
+
+// A refused download names the row by its key and says why, every part in the program's language.
+TEST_F(TableDownloadTest, ARefusalSpeaksOneLanguage)
+{
+    ASSERT_TRUE(db_.Execute("insert into T_Device3 (CodeNo,CallNo,CallName,ZhuiHu,CodeType,"
+                            "FileName) values ('A1B2C1',1,'\xF0\x9F\x98\x80',0,0,'f')"));
+    const struct
+    {
+        Language language;
+        const char* said;
+    } cases[] = {
+        {Language::Chinese, "特征码 A1B2C1 无法下载：\"\xF0\x9F\x98\x80\" 含有主机无法显示的字符\n"
+                            "下载呼叫器信息失败！"},
+        {Language::English,
+         "feature code A1B2C1 cannot be downloaded: \"\xF0\x9F\x98\x80\" holds a "
+         "character the host cannot show\nDownloading the callers failed!"},
+    };
+    for (const auto& c : cases) {
+        test::LanguageScope language(c.language);
+        said_ = {};
+        EXPECT_EQ(Download(db_, TableKind::Callers), DownloadOutcome::Failed);
+        ASSERT_EQ(said_.Texts().size(), 1u);
+        const std::string said = said_.Texts()[0];
+        EXPECT_EQ(said, c.said);
+        if (c.language == Language::English)
+            EXPECT_EQ(test::CjkCharacters(said), std::vector<std::string>()) << said;
+        else
+            EXPECT_EQ(test::EnglishWords(said), std::vector<std::string>()) << said;
+    }
+    EXPECT_TRUE(Written().empty()) << "a refused table sends nothing";
 }
 
 TEST_F(TableDownloadTest, EmptyCallerAndHandheldTablesAreSilent)

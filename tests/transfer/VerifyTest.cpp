@@ -209,7 +209,7 @@ TEST_F(VerifyTest, NoHostOrNoFile)
     backend_.RemoveDevice(device_);
     const Reading<std::vector<Difference>> noHost = VerifyConfigFile(exchange_, db_, "f");
     EXPECT_FALSE(noHost.value.has_value());
-    EXPECT_EQ(noHost.notices.Texts(), (std::vector<std::string>{kNoHostMessage}));
+    EXPECT_EQ(noHost.notices.Texts(), (std::vector<std::string>{"设备未连接，请连接设备！"}));
 }
 
 } // namespace

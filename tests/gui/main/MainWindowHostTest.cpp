@@ -192,7 +192,7 @@ TEST_F(MainWindowHostTest, SendButtonSendsToTheSelectedPager)
     w.MakeFileCurrent("餐厅", FileType::PX);
     Find<QPlainTextEdit>("messageTextEdit")->setPlainText("请到前台");
     Find<QPushButton>("sendMessageButton")->click();
-    EXPECT_EQ(prompter_.Texts(), (std::vector<std::string>{"Send information !"}));
+    EXPECT_EQ(prompter_.Texts(), (std::vector<std::string>{"信息已发送！"}));
     ASSERT_EQ(host_.State().messages.size(), 1u);
     const Bytes& payload = host_.State().messages[0];
     EXPECT_EQ(payload[0], 0x00);

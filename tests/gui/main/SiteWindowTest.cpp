@@ -39,7 +39,7 @@ TEST_F(SiteWindowTest, ExportImportAndVerifyFromTheFileMenu)
 
     prompter_.Answer(true); // the name exists: replace it
     w.Action(Command::ImportJson)->trigger();
-    EXPECT_EQ(prompter_.Texts().back(), "a configuration file named \"店\" exists，确定要覆盖吗？");
+    EXPECT_EQ(prompter_.Texts().back(), "已有名为 \"店\" 的配置文件，确定要覆盖吗？");
     EXPECT_EQ(w.Notice(), "已导入配置文件 店"); // said in the status line, no box to close
 
     for (Command command :
