@@ -286,8 +286,9 @@ int main(int argc, char* argv[])
             "Write:0001827C000000000000000000000000000000000000000000000000000000000000000000000"
             "00000000000000000000000000000000000000000000000000");
     }
-    window.Notify(QCoreApplication::translate("px::MainWindow", "已回读 %n 条%1记录", "", 4)
-                      .arg(QString::fromUtf8(px::InfoMachineTable().rowsTitle)));
+    window.Notify(
+        QCoreApplication::translate("px::MainWindow", "已回读 %n 条%1记录", "", 4)
+            .arg(QString::fromStdString(px::TableTitle(px::InfoMachineTable().rowsTitle))));
     bool ok = SaveMainWindow(window, out);
     ok = SaveSettingsDialogs(window, db, profile, prompter, clock, out) && ok;
     ok = SaveFileDialogs(db, prompter, dir.path(), out) && ok;

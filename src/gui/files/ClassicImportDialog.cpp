@@ -94,15 +94,15 @@ QString RefusalText(const PlannedRefusal& refusal, const PlannedFile& file)
         QString column;
         for (const auto& c : table.columns)
             if (refusal.column == c.name)
-                column = QString::fromUtf8(c.title);
+                column = Q(TableTitle(c.title));
         text = QCoreApplication::translate("px::ClassicImportDialog", "%1表")
-                   .arg(QString::fromUtf8(table.rowsTitle));
+                   .arg(Q(TableTitle(table.rowsTitle)));
         if (refusal.place > 0)
             text += QCoreApplication::translate("px::ClassicImportDialog", " 第%1行")
                         .arg(refusal.place);
         if (!refusal.key.empty())
             text += QCoreApplication::translate("px::ClassicImportDialog", "（%1 %2）")
-                        .arg(QString::fromUtf8(table.keyTitle), Q(refusal.key));
+                        .arg(Q(KeyTitle(table)), Q(refusal.key));
         switch (refusal.kind) {
         case RefusalKind::Unreadable:
             text +=
@@ -114,7 +114,7 @@ QString RefusalText(const PlannedRefusal& refusal, const PlannedFile& file)
             break;
         case RefusalKind::Duplicate:
             text += QCoreApplication::translate("px::ClassicImportDialog", "：%1重复")
-                        .arg(QString::fromUtf8(table.keyTitle));
+                        .arg(Q(KeyTitle(table)));
             break;
         case RefusalKind::Capacity:
             text += QCoreApplication::translate("px::ClassicImportDialog", "：共 %1 行，%2")
@@ -142,7 +142,7 @@ QString RowsTitleOf(const std::string& databaseTable)
     QString title = Q(databaseTable);
     ForEachTable([&](const auto& table) {
         if (databaseTable == table.databaseTable)
-            title = QString::fromUtf8(table.rowsTitle);
+            title = Q(TableTitle(table.rowsTitle));
     });
     return title;
 }
@@ -212,7 +212,7 @@ ClassicImportDialog::ClassicImportDialog(Database& db, ClassicLibrary library,
     files_->setColumnCount(kColumns);
     files_->setAccessibleName(tr("配置文件"));
     QStringList titles{tr("配置文件"), tr("型号")};
-    ForEachTable([&](const auto& table) { titles << QString::fromUtf8(table.rowsTitle); });
+    ForEachTable([&](const auto& table) { titles << Q(TableTitle(table.rowsTitle)); });
     titles << tr("导入结果");
     files_->setHeaderLabels(titles);
     for (int c = kFirstCount; c < kAction; ++c)

@@ -445,7 +445,7 @@ void MainWindow::ReadBackIntoBrowser(TableKind kind)
         ReadBackBrowser browser(kind, link_.GetHostModel(), path, services_.prompter, this);
         if (browser.Rows())
             Notify(tr("已回读 %n 条%1记录", "", static_cast<int>(browser.Rows()->Count()))
-                       .arg(QString::fromUtf8(rowsTitle)));
+                       .arg(QString::fromStdString(TableTitle(rowsTitle))));
         browser.SetImportHandler([this, &browser](const ReadBackRows& rows) {
             ImportFromBrowser(rows, browser.ConnectedModel());
         });
@@ -476,8 +476,8 @@ void MainWindow::ImportFromBrowser(const ReadBackRows& rows, HostModel hostModel
         services_.prompter.Message(result.message);
     if (result.outcome == ImportOutcome::Imported)
         Notify(tr("已导入 %n 条%1记录到文件 %2", "", static_cast<int>(rows.Count()))
-                   .arg(QString::fromUtf8(WithTable(
-                            rows.Kind(), [](const auto& table) { return table.rowsTitle; })),
+                   .arg(QString::fromStdString(TableTitle(WithTable(
+                            rows.Kind(), [](const auto& table) { return table.rowsTitle; }))),
                         QString::fromStdString(chooser.FileName())));
 }
 

@@ -4,6 +4,7 @@
 // controls and the fields of a record's table.
 
 #include "common/Prompter.h"
+#include "common/Text.h"
 #include "settings/SettingsFields.h"
 
 #include <QCheckBox>
@@ -45,10 +46,12 @@ inline std::string Utf8(const QString& text)
     return text.toUtf8().toStdString();
 }
 
+// The entries are the settings' own names (their "Settings" texts, in the program's language) or
+// numbers and signs, which stay as they are.
 inline QComboBox* FillCombo(QComboBox* combo, std::span<const char* const> items)
 {
     for (const char* item : items)
-        combo->addItem(QText(item));
+        combo->addItem(QString::fromStdString(Tr("Settings", item)));
     return combo;
 }
 

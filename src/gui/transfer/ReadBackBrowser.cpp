@@ -34,7 +34,7 @@ ReadBackBrowser::ReadBackBrowser(TableKind kind, px::HostModel hostModel,
         const auto& view = ViewOf(table);
         return std::tuple(view.title, view.width, view.tinted, view.columns);
     });
-    setWindowTitle(QString::fromUtf8(title));
+    setWindowTitle(Q(ShownTitle(title)));
     list_->setObjectName("id1000");
     import_->setObjectName("id1");
     cancel_->setObjectName("id2");
@@ -60,8 +60,8 @@ ReadBackBrowser::ReadBackBrowser(TableKind kind, px::HostModel hostModel,
     // Black text in every mode, selected rows included, whatever the system's colours.
     model.SetTextColour(Qt::black);
     for (const ShownColumn& column : columns) {
-        const int index =
-            model.InsertColumn(model.ColumnCount(), {Q(column.title), 60, Qt::AlignHCenter});
+        const int index = model.InsertColumn(model.ColumnCount(),
+                                             {Q(ShownTitle(column.title)), 60, Qt::AlignHCenter});
         if (column.background)
             model.SetColumnColours(
                 index, QColor(),

@@ -17,9 +17,10 @@ const QColor kEvenRow(255, 255, 224);
 
 CallerGridModel::CallerGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-const char* CallerGridModel::HeaderText(int column)
+std::string CallerGridModel::HeaderText(int column)
 {
-    return CallerColumnNamed(kCallerCellColumns[static_cast<std::size_t>(column)].name)->title;
+    return TableTitle(
+        CallerColumnNamed(kCallerCellColumns[static_cast<std::size_t>(column)].name)->title);
 }
 
 int CallerGridModel::ColumnWidth(int column)
@@ -58,7 +59,7 @@ QVariant CallerGridModel::headerData(int section, Qt::Orientation orientation, i
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal && section >= 0 && section < kCallerGridColumns)
-        return QString::fromUtf8(HeaderText(section));
+        return QString::fromStdString(HeaderText(section));
     return {};
 }
 

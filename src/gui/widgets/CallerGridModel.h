@@ -3,6 +3,7 @@
 #include "registry/RegistryViews.h"
 
 #include <QAbstractTableModel>
+#include <string>
 #include <vector>
 
 namespace px {
@@ -34,7 +35,7 @@ public:
     // Puts a text back without reporting an edit.
     void SetText(int row, int column, const std::string& text);
 
-    static const char* HeaderText(int column);
+    static std::string HeaderText(int column);
     static int ColumnWidth(int column);
 
 signals:

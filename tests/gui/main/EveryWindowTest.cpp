@@ -178,19 +178,9 @@ const char* const kUserData[] = {"一号店"};
 // Lists whose entries are the database's values (caller type names), not the window's texts.
 const char* const kDataLists[] = {"callerTypeCombo"};
 
-// Texts that come from the core and are not yet in its catalog, so that they still show in
-// Chinese in an English window. Each goes once the core gives it in the program's language.
+// Texts that come from the core and are not yet in its catalog, so that they show in one
+// language whatever the window's. Each goes once the core gives it in the program's language.
 const char* const kCoreTextsNotYetTranslated[] = {
-    // the registration tables' titles (storage/RegistrationTables.cpp): the caller grid's
-    // headers, the classic import's counts, the read-back browser's columns
-    "特征码", "呼叫器号", "中文名称", "信息内容", "信息机1", "信息机2", "信息机3", "信息机4",
-    "中级主管1", "中级主管2", "高级主管1", "高级主管2", "追呼类型", "信息机", "手持呼叫器",
-    "呼叫器", "机器类型", "设备编号", "设备地址", "设备类型",
-    // the read-back browser's titles (transfer/ReadBackView.cpp)
-    "回读数据浏览------信息机参数", "回读数据浏览------手持呼叫器参数",
-    "回读数据浏览------呼叫器参数",
-    // the device parameters' choices (settings/MachineParams.h)
-    "停用", "发射数据", "USB回传", "网口回传", "内部发射模式", "485输出",
     // the demonstration host's fault meanings (sim/SimFaults.cpp), still English in Chinese
     "no fault: the host answers as it should"};
 
