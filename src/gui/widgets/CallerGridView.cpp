@@ -1,6 +1,8 @@
 #include "gui/widgets/CallerGridView.h"
 
 #include <QHeaderView>
+#include <QStyle>
+#include <algorithm>
 
 namespace px {
 
@@ -12,8 +14,14 @@ CallerGridView::CallerGridView(QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // The classic widths, or more where a title needs it (the English ones are longer).
+    const QFontMetrics titles(horizontalHeader()->font());
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 4;
     for (int c = 0; c < kCallerGridColumns; ++c)
-        setColumnWidth(c, CallerGridModel::ColumnWidth(c));
+        setColumnWidth(c, std::max(CallerGridModel::ColumnWidth(c),
+                                   titles.horizontalAdvance(
+                                       QString::fromStdString(CallerGridModel::HeaderText(c))) +
+                                       margins));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
 }
 

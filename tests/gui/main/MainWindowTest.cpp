@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -428,6 +429,26 @@ TEST_F(MainWindowTest, EveryControlIsNamedByItsLabelInTheWindowsLanguage)
             EXPECT_EQ(control->accessibleName(),
                       QString::fromUtf8(language == Language::Chinese ? c.chinese : c.english))
                 << c.control;
+        }
+        window_.reset();
+    }
+}
+
+// The caller grid keeps the classic widths where its titles fit, and widens a column whose title
+// is longer (the English ones), so that no title is cut.
+TEST_F(MainWindowTest, TheCallerGridsTitlesAreWholeInEitherLanguage)
+{
+    test::ChineseAgain restore;
+    for (const Language language : {Language::Chinese, Language::English}) {
+        ASSERT_TRUE(InstallLanguage(*qApp, language));
+        window_.reset();
+        const CallerGridView* grid = Window().CallerGrid();
+        const QFontMetrics metrics(grid->horizontalHeader()->font());
+        for (int c = 0; c < kCallerGridColumns; ++c) {
+            const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(grid->columnWidth(c), metrics.horizontalAdvance(title)) << c;
+            if (language == Language::Chinese)
+                EXPECT_EQ(grid->columnWidth(c), CallerGridModel::ColumnWidth(c)) << c;
         }
         window_.reset();
     }
