@@ -447,8 +447,9 @@ TEST_F(MainWindowTest, TheCallerGridsTitlesAreWholeInEitherLanguage)
         for (int c = 0; c < kCallerGridColumns; ++c) {
             const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
             EXPECT_GE(grid->columnWidth(c), metrics.horizontalAdvance(title)) << c;
-            if (language == Language::Chinese)
+            if (language == Language::Chinese) {
                 EXPECT_EQ(grid->columnWidth(c), CallerGridModel::ColumnWidth(c)) << c;
+            }
         }
         window_.reset();
     }
