@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>手动</source>
-        <translation>Manual</translation>
+        <translation>Man.</translation>
     </message>
     <message>
         <source>自加一</source>
@@ -278,6 +278,10 @@
     <message>
         <source>手动录次数到</source>
         <translation>Manual runs to</translation>
+    </message>
+    <message>
+        <source>手动登记</source>
+        <translation>Manual registration</translation>
     </message>
 </context>
 <context>

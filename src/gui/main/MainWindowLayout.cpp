@@ -240,6 +240,8 @@ constexpr struct
     {C::MessagePolarityCombo, QT_TRANSLATE_NOOP("MainWindow", "极性")},
     {C::MessageBaudCombo, QT_TRANSLATE_NOOP("MainWindow", "波特率")},
     {C::CallerGrid, QT_TRANSLATE_NOOP("MainWindow", "呼叫器登记")},
+    // Its own text is a word short enough for the strip.
+    {C::ManualModeCheck, QT_TRANSLATE_NOOP("MainWindow", "手动登记")},
     {C::RunFromEdit, QT_TRANSLATE_NOOP("MainWindow", "手动录次数从")},
     {C::RunToEdit, QT_TRANSLATE_NOOP("MainWindow", "手动录次数到")},
     {C::DataMonitor, QT_TRANSLATE_NOOP("MainWindow", "数据监控")},

@@ -411,7 +411,7 @@ TEST_F(MainWindowTest, EveryControlIsNamedByItsLabelInTheWindowsLanguage)
         {"callerNumberEdit", "呼叫器编号", "Caller No."},
         {"callerTypeCombo", "呼叫器类型", "Caller type"},
         {"saveInfoMachineButton", "添加&修改", "Add/Edit"},
-        {"manualModeCheck", "手动", "Manual"},
+        {"manualModeCheck", "手动登记", "Manual registration"},
         {"messagePagerCombo", "信息机编号", "Machine No."},
         {"runFromEdit", "手动录次数从", "Manual runs from"},
         {"runToEdit", "手动录次数到", "Manual runs to"},
