@@ -72,6 +72,77 @@
     </message>
 </context>
 <context>
+    <name>ClassicDump</name>
+    <message>
+        <source>读取程序的输出第 %1 行：%2</source>
+        <translation>the reader&apos;s output, line %1: %2</translation>
+    </message>
+    <message>
+        <source>一个不是十六进制的失败</source>
+        <translation>a failure that is not hexadecimal</translation>
+    </message>
+    <message>
+        <source>一个无法读取的值，没有十六进制的原因</source>
+        <translation>a value that cannot be read, without a reason in hexadecimal</translation>
+    </message>
+    <message>
+        <source>一个格式不对的值</source>
+        <translation>a value that is not well formed</translation>
+    </message>
+    <message>
+        <source>一个不是十六进制的值</source>
+        <translation>a value that is not hexadecimal</translation>
+    </message>
+    <message>
+        <source>表 %1 提前结束</source>
+        <translation>table %1 ends early</translation>
+    </message>
+    <message>
+        <source>一个格式不对或位置不对的列</source>
+        <translation>a column that is not well formed or out of place</translation>
+    </message>
+    <message>
+        <source>表 %1 的一行与它的列或上限不符</source>
+        <translation>a row of table %1 that does not fit its columns or its limit</translation>
+    </message>
+    <message>
+        <source>表 %1 被说成超过上限</source>
+        <translation>table %1 said to be over its limit</translation>
+    </message>
+    <message>
+        <source>表 %1 末尾的行数不是给出的行数</source>
+        <translation>the row count at the end of table %1 is not the rows given</translation>
+    </message>
+    <message>
+        <source>表 %1 超过上限，却没有这样说</source>
+        <translation>table %1 over its limit, yet not said so</translation>
+    </message>
+    <message>
+        <source>表 %1 中一个未知的行</source>
+        <translation>an unknown line in table %1</translation>
+    </message>
+    <message>
+        <source>不是读取程序的格式</source>
+        <translation>not the reader&apos;s format</translation>
+    </message>
+    <message>
+        <source>在表 %1 之前结束</source>
+        <translation>ends before table %1</translation>
+    </message>
+    <message>
+        <source>此处应是表 %1</source>
+        <translation>table %1 expected</translation>
+    </message>
+    <message>
+        <source>此处应是表的一行</source>
+        <translation>a table line expected</translation>
+    </message>
+    <message>
+        <source>没有在应结束处结束</source>
+        <translation>does not end where it should</translation>
+    </message>
+</context>
+<context>
     <name>ClassicImport</name>
     <message>
         <source>%1 %2 出现了两次</source>
