@@ -72,6 +72,77 @@
     </message>
 </context>
 <context>
+    <name>ClassicDump</name>
+    <message>
+        <source>读取程序的输出第 %1 行：%2</source>
+        <translation>the reader&apos;s output, line %1: %2</translation>
+    </message>
+    <message>
+        <source>一个不是十六进制的失败</source>
+        <translation>a failure that is not hexadecimal</translation>
+    </message>
+    <message>
+        <source>一个无法读取的值，没有十六进制的原因</source>
+        <translation>a value that cannot be read, without a reason in hexadecimal</translation>
+    </message>
+    <message>
+        <source>一个格式不对的值</source>
+        <translation>a value that is not well formed</translation>
+    </message>
+    <message>
+        <source>一个不是十六进制的值</source>
+        <translation>a value that is not hexadecimal</translation>
+    </message>
+    <message>
+        <source>表 %1 提前结束</source>
+        <translation>table %1 ends early</translation>
+    </message>
+    <message>
+        <source>一个格式不对或位置不对的列</source>
+        <translation>a column that is not well formed or out of place</translation>
+    </message>
+    <message>
+        <source>表 %1 的一行与它的列或上限不符</source>
+        <translation>a row of table %1 that does not fit its columns or its limit</translation>
+    </message>
+    <message>
+        <source>表 %1 被说成超过上限</source>
+        <translation>table %1 said to be over its limit</translation>
+    </message>
+    <message>
+        <source>表 %1 末尾的行数不是给出的行数</source>
+        <translation>the row count at the end of table %1 is not the rows given</translation>
+    </message>
+    <message>
+        <source>表 %1 超过上限，却没有这样说</source>
+        <translation>table %1 over its limit, yet not said so</translation>
+    </message>
+    <message>
+        <source>表 %1 中一个未知的行</source>
+        <translation>an unknown line in table %1</translation>
+    </message>
+    <message>
+        <source>不是读取程序的格式</source>
+        <translation>not the reader&apos;s format</translation>
+    </message>
+    <message>
+        <source>在表 %1 之前结束</source>
+        <translation>ends before table %1</translation>
+    </message>
+    <message>
+        <source>此处应是表 %1</source>
+        <translation>table %1 expected</translation>
+    </message>
+    <message>
+        <source>此处应是表的一行</source>
+        <translation>a table line expected</translation>
+    </message>
+    <message>
+        <source>没有在应结束处结束</source>
+        <translation>does not end where it should</translation>
+    </message>
+</context>
+<context>
     <name>ClassicImport</name>
     <message>
         <source>%1 %2 出现了两次</source>
@@ -439,6 +510,129 @@
     <message>
         <source>数据库设有密码，且不是旧版设置程序自己的密码；请在 Access（或设置密码的程序）中去掉密码后重新导入</source>
         <translation>the database is protected by a password that is not the classic tool&apos;s own; remove the password in Access (or the program that set it) and import again</translation>
+    </message>
+</context>
+<context>
+    <name>ClassicReader</name>
+    <message>
+        <source>第 %1 页在文件之外</source>
+        <translation>page %1 is outside the file</translation>
+    </message>
+    <message>
+        <source>无法读取第 %1 页</source>
+        <translation>page %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>一个移走的行的指针不完整</source>
+        <translation>a moved row&apos;s pointer is cut short</translation>
+    </message>
+    <message>
+        <source>一个移走的行指向第 %1 页第 %2 行，那不是它的表的行</source>
+        <translation>a moved row points at page %1, row %2, which is not a row of its table</translation>
+    </message>
+    <message>
+        <source>一个移走的行指向第 %1 页之外</source>
+        <translation>a moved row points outside page %1</translation>
+    </message>
+    <message>
+        <source>一行被移动了超过 %1 次</source>
+        <translation>a row moved more than %1 times</translation>
+    </message>
+    <message>
+        <source>无法读取它的使用图</source>
+        <translation>its usage map cannot be read</translation>
+    </message>
+    <message>
+        <source>数据页 %1 记的行数超过它能容纳的</source>
+        <translation>data page %1 counts more rows than it has room for</translation>
+    </message>
+    <message>
+        <source>数据页 %2 的第 %1 行在该页的行之外</source>
+        <translation>row %1 of data page %2 lies outside the page&apos;s rows</translation>
+    </message>
+    <message>
+        <source>它的第 %1 页不是长值页</source>
+        <translation>its page %1 is not a long-value page</translation>
+    </message>
+    <message>
+        <source>它在第 %2 页的第 %1 行不存在</source>
+        <translation>its row %1 of page %2 is not there</translation>
+    </message>
+    <message>
+        <source>无法读取的备注：%1</source>
+        <translation>a memo that cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>它的字段比备注的头部还短</source>
+        <translation>its field is shorter than a memo&apos;s header</translation>
+    </message>
+    <message>
+        <source>它的长度与头部所记的不同</source>
+        <translation>its length is not its header&apos;s</translation>
+    </message>
+    <message>
+        <source>它有 %1 个字节，超过备注能容纳的 %2 个</source>
+        <translation>it has %1 bytes, more than the %2 a memo holds</translation>
+    </message>
+    <message>
+        <source>它的长值行有 %1 个字节，头部记的是 %2 个</source>
+        <translation>its long-value row has %1 bytes, its header says %2</translation>
+    </message>
+    <message>
+        <source>它的页在 %2 个字节中的 %1 个之后就结束了</source>
+        <translation>its pages end after %1 of its %2 bytes</translation>
+    </message>
+    <message>
+        <source>它页上的一段与它的长度不符</source>
+        <translation>a piece on its pages does not fit its length</translation>
+    </message>
+    <message>
+        <source>无法读取一行</source>
+        <translation>a row cannot be read</translation>
+    </message>
+    <message>
+        <source>一个值在它的行之外</source>
+        <translation>a value lies outside its row</translation>
+    </message>
+    <message>
+        <source>无法读取目录的定义</source>
+        <translation>the catalogue&apos;s definition cannot be read</translation>
+    </message>
+    <message>
+        <source>目录缺少它的 Id、Name 或 Type</source>
+        <translation>the catalogue lacks its Id, Name or Type</translation>
+    </message>
+    <message>
+        <source>无法读取目录的一行</source>
+        <translation>a row of the catalogue cannot be read</translation>
+    </message>
+    <message>
+        <source>目录两次列出表 %1</source>
+        <translation>the catalogue lists table %1 twice</translation>
+    </message>
+    <message>
+        <source>无法读取表 %1 的定义</source>
+        <translation>the definition of table %1 cannot be read</translation>
+    </message>
+    <message>
+        <source>表 %1 没有使用图</source>
+        <translation>table %1 has no usage map</translation>
+    </message>
+    <message>
+        <source>表 %1 有 %2 列</source>
+        <translation>table %1 has %2 columns</translation>
+    </message>
+    <message>
+        <source>表 %1：%2</source>
+        <translation>table %1: %2</translation>
+    </message>
+    <message>
+        <source>无法打开数据库</source>
+        <translation>the database cannot be opened</translation>
+    </message>
+    <message>
+        <source>无法读取数据库的目录：%1</source>
+        <translation>the catalogue of the database cannot be read: %1</translation>
     </message>
 </context>
 <context>
@@ -1483,6 +1677,170 @@
     <message>
         <source>请输入 %1 到 %2 之间的整数。</source>
         <translation>Please enter an integer between %1 and %2.</translation>
+    </message>
+</context>
+<context>
+    <name>SimFault</name>
+    <message>
+        <source>无故障：主机正常应答</source>
+        <translation>no fault: the host answers as it should</translation>
+    </message>
+    <message>
+        <source>对任何命令都不应答</source>
+        <translation>no answer to anything</translation>
+    </message>
+    <message>
+        <source>每个应答都带错误的校验和</source>
+        <translation>every answer carries a wrong checksum</translation>
+    </message>
+    <message>
+        <source>单条命令的每个应答之前先来一个别的命令的应答</source>
+        <translation>an answer for another command comes before each answer to a single command</translation>
+    </message>
+    <message>
+        <source>下载数据包 K 到达时或该发回读数据包 K 时拔出</source>
+        <translation>unplugged when download packet K arrives or read-back packet K is due</translation>
+    </message>
+    <message>
+        <source>回读数据包 K（不是最后一个）只带 20 个数据字节而不是 54 个</source>
+        <translation>read-back packet K (not the last) carries 20 data bytes instead of 54</translation>
+    </message>
+    <message>
+        <source>回读数据包 K 声明 L = 60，超过一份报告能装下的</source>
+        <translation>read-back packet K announces L = 60, more than a report holds</translation>
+    </message>
+    <message>
+        <source>K 之后的回读数据包不再到来；下载得不到确认</source>
+        <translation>read-back packets after K never come; downloads are not acknowledged</translation>
+    </message>
+    <message>
+        <source>每条命令都被拒绝：以 0xA5 而不是 0x5A 应答，什么也不保存</source>
+        <translation>every command is refused: answered with 0xA5 instead of 0x5A, nothing kept</translation>
+    </message>
+    <message>
+        <source>接下来 N 次写入主机失败</source>
+        <translation>the next N writes to the host fail</translation>
+    </message>
+    <message>
+        <source>下载的确认写的是别的命令</source>
+        <translation>a download&apos;s acknowledgement names another command</translation>
+    </message>
+    <message>
+        <source>每次回读都先来一个别的命令的应答</source>
+        <translation>an answer for another command comes first in every read-back</translation>
+    </message>
+    <message>
+        <source>应答和确认声明 L 个有效载荷字节（58 装得下；59 及以上没有留给校验和的位置）</source>
+        <translation>answers and acknowledgements announce L payload bytes (58 fits; 59 and more leave no room for the checksum)</translation>
+    </message>
+</context>
+<context>
+    <name>SimHost</name>
+    <message>
+        <source>特征码须是成对的十六进制数字，如 123451，最多 %1 个字节</source>
+        <translation>the code must be hexadecimal digits in pairs, like 123451, at most %1 bytes</translation>
+    </message>
+    <message>
+        <source>状态须是 55、5A 或 66</source>
+        <translation>the status must be 55, 5A or 66</translation>
+    </message>
+</context>
+<context>
+    <name>SimHostSession</name>
+    <message>
+        <source>无法建立文件夹 %1：%2</source>
+        <translation>cannot make the folder %1: %2</translation>
+    </message>
+    <message>
+        <source>无法建立文件夹 %1</source>
+        <translation>cannot make the folder %1</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>无法读取 state.json，因此不覆盖它</source>
+        <translation>state.json cannot be read, so it is not overwritten</translation>
+    </message>
+</context>
+<context>
+    <name>SimHostState</name>
+    <message>
+        <source>文件中不是一个 JSON 对象</source>
+        <translation>the file does not hold a JSON object</translation>
+    </message>
+    <message>
+        <source>未知的键 %1</source>
+        <translation>unknown key %1</translation>
+    </message>
+    <message>
+        <source>&quot;format&quot; 为 %1，只认得格式 1</source>
+        <translation>&quot;format&quot; is %1, only format 1 is known</translation>
+    </message>
+    <message>
+        <source>&quot;model&quot; 为 %1，而不是 &quot;px&quot; 或 &quot;qx&quot;</source>
+        <translation>&quot;model&quot; is %1 instead of &quot;px&quot; or &quot;qx&quot;</translation>
+    </message>
+    <message>
+        <source>缺少 &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; is missing</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; 不是 true 或 false</source>
+        <translation>&quot;%1&quot; is not true or false</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; 不是字符串</source>
+        <translation>&quot;%1&quot; is not a string</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; 超过 %2 字节</source>
+        <translation>&quot;%1&quot; is longer than %2 bytes</translation>
+    </message>
+    <message>
+        <source>%1 不是十六进制字节的字符串</source>
+        <translation>%1 is not a string of hexadecimal bytes</translation>
+    </message>
+    <message>
+        <source>%1 不是偶数个十六进制数字</source>
+        <translation>%1 is not an even number of hexadecimal digits</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; 不是列表</source>
+        <translation>&quot;%1&quot; is not a list</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; 第 %2 项</source>
+        <translation>&quot;%1&quot; entry %2</translation>
+    </message>
+    <message>
+        <source>%1 有 %2 字节，超过 %3</source>
+        <translation>%1 has %2 bytes, more than %3</translation>
+    </message>
+    <message>
+        <source>&quot;tables&quot; 不是对象</source>
+        <translation>&quot;tables&quot; is not an object</translation>
+    </message>
+    <message>
+        <source>&quot;tables&quot; 的键 %1</source>
+        <translation>&quot;tables&quot; key %1</translation>
+    </message>
+    <message>
+        <source>%1 不是下载命令（63 到 6C）</source>
+        <translation>%1 is not a download command (63 to 6C)</translation>
+    </message>
+    <message>
+        <source>%1 的字节数超过回读能计数的</source>
+        <translation>%1 holds more bytes than a read-back can count</translation>
+    </message>
+    <message>
+        <source>&quot;fault&quot; 为 %1，不是已知的故障</source>
+        <translation>&quot;fault&quot; is %1, not a known fault</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; 为 %2，不是 %3 到 %4 的整数</source>
+        <translation>&quot;%1&quot; is %2, not a whole number from %3 to %4</translation>
     </message>
 </context>
 <context>

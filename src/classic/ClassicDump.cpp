@@ -1,6 +1,7 @@
 #include "classic/ClassicDump.h"
 
 #include "common/Hex.h"
+#include "common/Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -70,7 +71,8 @@ public:
     }
     bool Fail(const std::string& why)
     {
-        error_ = "the reader's output, line " + std::to_string(number_) + ": " + why;
+        error_ =
+            Fill(Tr("ClassicDump", "读取程序的输出第 %1 行：%2"), {std::to_string(number_), why});
         return false;
     }
 
@@ -90,7 +92,7 @@ std::optional<bool> TakeFailure(const std::vector<std::string_view>& words, Pars
         return false;
     const auto message = HexName(words[1], 1024);
     if (!message) {
-        parser.Fail("a failure that is not hexadecimal");
+        parser.Fail(Tr("ClassicDump", "一个不是十六进制的失败"));
         return std::nullopt;
     }
     dump.failure = *message;
@@ -131,18 +133,18 @@ std::optional<JetField> ParseField(std::string_view word, int columnType, Parser
     if (!word.empty() && word[0] == '?') {
         const auto why = HexName(word.substr(1), kMaxUnreadableWhy);
         if (!why || why->empty()) {
-            parser.Fail("a value that cannot be read, without a reason in hexadecimal");
+            parser.Fail(Tr("ClassicDump", "一个无法读取的值，没有十六进制的原因"));
             return std::nullopt;
         }
         return JetField{UnreadableField{*why}};
     }
     if (word.empty() || word[0] != 'x' || word.size() > 1 + 2 * limit) {
-        parser.Fail("a value that is not well formed");
+        parser.Fail(Tr("ClassicDump", "一个格式不对的值"));
         return std::nullopt;
     }
     auto bytes = ParseHex(std::string(word.substr(1)));
     if (!bytes) {
-        parser.Fail("a value that is not hexadecimal");
+        parser.Fail(Tr("ClassicDump", "一个不是十六进制的值"));
         return std::nullopt;
     }
     return JetField{std::move(*bytes)};
@@ -161,7 +163,7 @@ TableEnd ParseTableBody(Parser& parser, std::uint64_t limit, DumpedTable& table,
     const std::string& name = table.name;
     std::vector<std::string_view> words;
     while (true) {
-        switch (TakeLine(parser, dump, "table " + name + " ends early", words)) {
+        switch (TakeLine(parser, dump, Fill(Tr("ClassicDump", "表 %1 提前结束"), {name}), words)) {
         case NextLine::Broken:
             return TableEnd::Broken;
         case NextLine::Failed:
@@ -174,15 +176,14 @@ TableEnd ParseTableBody(Parser& parser, std::uint64_t limit, DumpedTable& table,
             const auto type = words.size() == 3 ? Number(words[2]) : std::nullopt;
             if (!columnName || !type || *type > 255 || !table.rows.empty() ||
                 table.columns.size() >= kMaxJetColumns) {
-                parser.Fail("a column that is not well formed or out of place");
+                parser.Fail(Tr("ClassicDump", "一个格式不对或位置不对的列"));
                 return TableEnd::Broken;
             }
             table.columns.push_back({*columnName, static_cast<int>(*type)});
         } else if (words[0] == "row") {
             if (words.size() != table.columns.size() + 1 || table.overLimit ||
                 table.rows.size() >= limit) {
-                parser.Fail("a row of table " + name +
-                            " that does not fit its columns or its limit");
+                parser.Fail(Fill(Tr("ClassicDump", "表 %1 的一行与它的列或上限不符"), {name}));
                 return TableEnd::Broken;
             }
             std::vector<JetField> row;
@@ -196,7 +197,7 @@ TableEnd ParseTableBody(Parser& parser, std::uint64_t limit, DumpedTable& table,
             table.rows.push_back(std::move(row));
         } else if (words[0] == "over" && words.size() == 1) {
             if (table.rowCount <= limit || !table.rows.empty()) {
-                parser.Fail("table " + name + " said to be over its limit");
+                parser.Fail(Fill(Tr("ClassicDump", "表 %1 被说成超过上限"), {name}));
                 return TableEnd::Broken;
             }
             table.overLimit = true;
@@ -205,17 +206,17 @@ TableEnd ParseTableBody(Parser& parser, std::uint64_t limit, DumpedTable& table,
             // Every row found is given, up to the limit.
             if (!found || std::min(*found, limit) != table.rows.size() ||
                 (table.overLimit && *found != 0)) {
-                parser.Fail("the row count at the end of table " + name + " is not the rows given");
+                parser.Fail(Fill(Tr("ClassicDump", "表 %1 末尾的行数不是给出的行数"), {name}));
                 return TableEnd::Broken;
             }
             if (table.rowCount > limit && !table.overLimit) {
-                parser.Fail("table " + name + " over its limit, yet not said so");
+                parser.Fail(Fill(Tr("ClassicDump", "表 %1 超过上限，却没有这样说"), {name}));
                 return TableEnd::Broken;
             }
             table.rowsFound = *found;
             return TableEnd::Whole;
         } else {
-            parser.Fail("an unknown line in table " + name);
+            parser.Fail(Fill(Tr("ClassicDump", "表 %1 中一个未知的行"), {name}));
             return TableEnd::Broken;
         }
     }
@@ -277,13 +278,14 @@ ParseClassicDump(const std::string& text,
     Parser parser(text, error);
     const auto first = parser.Line();
     if (!first || *first != kHeader) {
-        parser.Fail("not the reader's format");
+        parser.Fail(Tr("ClassicDump", "不是读取程序的格式"));
         return std::nullopt;
     }
     ClassicDump dump;
     std::vector<std::string_view> words;
     for (const auto& [expected, limit] : limits) {
-        switch (TakeLine(parser, dump, "ends before table " + expected, words)) {
+        switch (TakeLine(parser, dump, Fill(Tr("ClassicDump", "在表 %1 之前结束"), {expected}),
+                         words)) {
         case NextLine::Broken:
             return std::nullopt;
         case NextLine::Failed:
@@ -295,7 +297,7 @@ ParseClassicDump(const std::string& text,
         table.name = expected;
         const auto name = words.size() >= 2 ? HexName(words[1], 256) : std::nullopt;
         if (name != expected) {
-            parser.Fail("table " + expected + " expected");
+            parser.Fail(Fill(Tr("ClassicDump", "此处应是表 %1"), {expected}));
             return std::nullopt;
         }
         if (words[0] == "missing" && words.size() == 2) {
@@ -304,7 +306,7 @@ ParseClassicDump(const std::string& text,
         }
         const auto rowCount = words.size() == 3 ? Number(words[2]) : std::nullopt;
         if (words[0] != "table" || !rowCount) {
-            parser.Fail("a table line expected");
+            parser.Fail(Tr("ClassicDump", "此处应是表的一行"));
             return std::nullopt;
         }
         table.present = true;
@@ -325,7 +327,7 @@ ParseClassicDump(const std::string& text,
         }
     }
     if (!last || *last != "done" || parser.Line()) {
-        parser.Fail("does not end where it should");
+        parser.Fail(Tr("ClassicDump", "没有在应结束处结束"));
         return std::nullopt;
     }
     return dump;

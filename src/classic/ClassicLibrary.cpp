@@ -351,7 +351,9 @@ std::optional<ClassicDump> RunReader(const std::string& path, const ClassicReadO
                           Fill(Tr("ClassicImport", "无法写入临时文件夹 %1：%2"), {folder, error}));
         return std::nullopt;
     }
-    std::vector<std::string> arguments{path, Utf8FromPath(dumpFile.Path())};
+    // What the reader finds wrong is shown as it says it: in the program's language.
+    std::vector<std::string> arguments{"--lang", LanguageCode(CurrentLanguage()), path,
+                                       Utf8FromPath(dumpFile.Path())};
     for (const auto& [name, limit] : limits)
         arguments.push_back(name + "=" + std::to_string(limit));
     const auto child =

@@ -1,7 +1,9 @@
-// px-classic-reader FILE OUT TABLE=LIMIT...
+// px-classic-reader [--lang zh|en] FILE OUT TABLE=LIMIT...
 //
 // Reads the tables named from a Jet database and writes them to OUT in the form of
-// ClassicDump.h: columns, row count, and each row's raw field bytes. It runs as a process of
+// ClassicDump.h: columns, row count, and each row's raw field bytes. What it finds wrong with
+// the file is said in the language --lang names (the program's that starts it; Chinese without
+// it), since the program shows it as it stands. It runs as a process of
 // its own because libmdb can crash on a damaged file; the program that started it judges
 // whatever this writes and treats a crash as damage.
 //
@@ -18,6 +20,7 @@
 #endif
 #include "classic/ClassicDump.h"
 #include "common/System.h"
+#include "common/Text.h"
 #include "common/Utf8Path.h"
 
 #include <cerrno>
@@ -35,6 +38,8 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using px::Fill;
+using px::Tr;
 
 // A row slot of a data page: where its row starts, with two flags in its top bits.
 constexpr unsigned kRowOffsetMask = 0x1fff;
@@ -177,11 +182,11 @@ private:
     const unsigned char* Read(std::uint32_t page, bool aside, std::string& why) const
     {
         if (page == 0 || page >= count_) {
-            why = "page " + std::to_string(page) + " is outside the file";
+            why = Fill(Tr("ClassicReader", "第 %1 页在文件之外"), {std::to_string(page)});
             return nullptr;
         }
         if ((aside ? mdb_read_alt_pg(mdb_, page) : mdb_read_pg(mdb_, page)) != mdb_->fmt->pg_size) {
-            why = "page " + std::to_string(page) + " cannot be read";
+            why = Fill(Tr("ClassicReader", "无法读取第 %1 页"), {std::to_string(page)});
             return nullptr;
         }
         return aside ? mdb_->alt_pg_buf : mdb_->pg_buf;
@@ -203,7 +208,7 @@ bool FollowMovedRow(const Pages& pages, unsigned long definitionPage, RowSpan& r
 {
     for (int moves = 0; moves < kMaxRowMoves; ++moves) {
         if (row.size < kRowPointerSize) {
-            why = "a moved row's pointer is cut short";
+            why = Tr("ClassicReader", "一个移走的行的指针不完整");
             return false;
         }
         const unsigned char* from = pages.Loaded();
@@ -214,20 +219,20 @@ bool FollowMovedRow(const Pages& pages, unsigned long definitionPage, RowSpan& r
         const unsigned char* to = pages.Loaded();
         const auto count = pages.RowCount(to);
         if (!IsDataPageOf(to, definitionPage) || !count || slot >= *count) {
-            why = "a moved row points at page " + std::to_string(page) + ", row " +
-                  std::to_string(slot) + ", which is not a row of its table";
+            why = Fill(Tr("ClassicReader", "一个移走的行指向第 %1 页第 %2 行，那不是它的表的行"),
+                       {std::to_string(page), std::to_string(slot)});
             return false;
         }
         const auto target = pages.Row(to, *count, slot);
         if (!target) {
-            why = "a moved row points outside page " + std::to_string(page);
+            why = Fill(Tr("ClassicReader", "一个移走的行指向第 %1 页之外"), {std::to_string(page)});
             return false;
         }
         row = *target;
         if ((row.flags & kMovedRow) == 0)
             return true;
     }
-    why = "a row moved more than " + std::to_string(kMaxRowMoves) + " times";
+    why = Fill(Tr("ClassicReader", "一行被移动了超过 %1 次"), {std::to_string(kMaxRowMoves)});
     return false;
 }
 
@@ -247,7 +252,7 @@ std::optional<std::uint64_t> ScanRows(const Pages& pages, MdbTableDef* table, st
         if (next == 0)
             return found;
         if (next < 0 || static_cast<guint32>(next) <= page) {
-            why = "its usage map cannot be read";
+            why = Tr("ClassicReader", "无法读取它的使用图");
             return std::nullopt;
         }
         page = static_cast<guint32>(next);
@@ -258,7 +263,8 @@ std::optional<std::uint64_t> ScanRows(const Pages& pages, MdbTableDef* table, st
             continue;
         const auto count = pages.RowCount(pages.Loaded());
         if (!count) {
-            why = "data page " + std::to_string(page) + " counts more rows than it has room for";
+            why = Fill(Tr("ClassicReader", "数据页 %1 记的行数超过它能容纳的"),
+                       {std::to_string(page)});
             return std::nullopt;
         }
         for (unsigned slot = 0; slot < *count; ++slot) {
@@ -269,8 +275,8 @@ std::optional<std::uint64_t> ScanRows(const Pages& pages, MdbTableDef* table, st
                 continue;
             auto row = pages.Row(pages.Loaded(), *count, slot);
             if (!row) {
-                why = "row " + std::to_string(slot) + " of data page " + std::to_string(page) +
-                      " lies outside the page's rows";
+                why = Fill(Tr("ClassicReader", "数据页 %2 的第 %1 行在该页的行之外"),
+                           {std::to_string(slot), std::to_string(page)});
                 return std::nullopt;
             }
             if (found++ >= limit)
@@ -293,13 +299,13 @@ std::optional<Bytes> LongValueRow(const Pages& pages, std::uint32_t pointer, std
         return std::nullopt;
     const auto count = pages.RowCount(page);
     if (page[0] != MDB_PAGE_DATA || std::memcmp(page + 4, kLongValueOwner, 4) != 0 || !count) {
-        why = "its page " + std::to_string(number) + " is not a long-value page";
+        why = Fill(Tr("ClassicReader", "它的第 %1 页不是长值页"), {std::to_string(number)});
         return std::nullopt;
     }
     const auto row = slot < *count ? pages.Row(page, *count, slot) : std::nullopt;
     if (!row || row->flags != 0) {
-        why = "its row " + std::to_string(slot) + " of page " + std::to_string(number) +
-              " is not there";
+        why = Fill(Tr("ClassicReader", "它在第 %2 页的第 %1 行不存在"),
+                   {std::to_string(slot), std::to_string(number)});
         return std::nullopt;
     }
     return Bytes(page + row->start, page + row->start + row->size);
@@ -310,20 +316,21 @@ std::optional<Bytes> LongValueRow(const Pages& pages, std::uint32_t pointer, std
 px::JetField ReadMemo(const Pages& pages, const Bytes& field)
 {
     const auto unreadable = [](const std::string& why) {
-        return px::JetField{px::UnreadableField{"a memo that cannot be read: " + why}};
+        return px::JetField{
+            px::UnreadableField{Fill(Tr("ClassicReader", "无法读取的备注：%1"), {why})}};
     };
     if (field.size() < kMemoHeaderSize)
-        return unreadable("its field is shorter than a memo's header");
+        return unreadable(Tr("ClassicReader", "它的字段比备注的头部还短"));
     const std::uint32_t header = Get32(field.data(), 0);
     const std::size_t length = header & kMemoLengthMask;
     if ((header & kMemoInRow) != 0) {
         if (length != field.size() - kMemoHeaderSize)
-            return unreadable("its length is not its header's");
+            return unreadable(Tr("ClassicReader", "它的长度与头部所记的不同"));
         return px::JetField{Bytes(field.begin() + kMemoHeaderSize, field.end())};
     }
     if (length > px::kMaxJetMemoBytes)
-        return unreadable("it has " + std::to_string(length) + " bytes, more than the " +
-                          std::to_string(px::kMaxJetMemoBytes) + " a memo holds");
+        return unreadable(Fill(Tr("ClassicReader", "它有 %1 个字节，超过备注能容纳的 %2 个"),
+                               {std::to_string(length), std::to_string(px::kMaxJetMemoBytes)}));
     std::string why;
     std::uint32_t pointer = Get32(field.data(), 4);
     if ((header & kMemoOnOnePage) != 0) {
@@ -331,21 +338,21 @@ px::JetField ReadMemo(const Pages& pages, const Bytes& field)
         if (!text)
             return unreadable(why);
         if (text->size() != length)
-            return unreadable("its long-value row has " + std::to_string(text->size()) +
-                              " bytes, its header says " + std::to_string(length));
+            return unreadable(Fill(Tr("ClassicReader", "它的长值行有 %1 个字节，头部记的是 %2 个"),
+                                   {std::to_string(text->size()), std::to_string(length)}));
         return px::JetField{std::move(*text)};
     }
     // Each piece holds a byte at least, so a chain ends within length pieces.
     Bytes text;
     while (text.size() < length) {
         if (pointer == 0)
-            return unreadable("its pages end after " + std::to_string(text.size()) + " of its " +
-                              std::to_string(length) + " bytes");
+            return unreadable(Fill(Tr("ClassicReader", "它的页在 %2 个字节中的 %1 个之后就结束了"),
+                                   {std::to_string(text.size()), std::to_string(length)}));
         auto piece = LongValueRow(pages, pointer, why);
         if (!piece)
             return unreadable(why);
         if (piece->size() <= 4 || text.size() + piece->size() - 4 > length)
-            return unreadable("a piece on its pages does not fit its length");
+            return unreadable(Tr("ClassicReader", "它页上的一段与它的长度不符"));
         pointer = Get32(piece->data(), 0);
         text.insert(text.end(), piece->begin() + 4, piece->end());
     }
@@ -363,7 +370,7 @@ bool CrackRow(const Pages& pages, MdbTableDef* table, const RowSpan& row,
 {
     std::vector<MdbField> fields(table->num_cols);
     if (mdb_crack_row(table, static_cast<int>(row.start), row.size, fields.data()) <= 0) {
-        why = "a row cannot be read";
+        why = Tr("ClassicReader", "无法读取一行");
         return false;
     }
     const unsigned char* begin = pages.Loaded() + row.start;
@@ -383,7 +390,7 @@ bool CrackRow(const Pages& pages, MdbTableDef* table, const RowSpan& row,
         if (field.siz < 0 || bytes < begin || bytes > end ||
             static_cast<std::size_t>(field.siz) > static_cast<std::size_t>(end - bytes) ||
             static_cast<std::size_t>(field.siz) > px::kMaxJetFieldBytes) {
-            why = "a value lies outside its row";
+            why = Tr("ClassicReader", "一个值在它的行之外");
             return false;
         }
         values[c] = Bytes(bytes, bytes + field.siz);
@@ -415,7 +422,7 @@ std::optional<std::vector<CatalogEntry>> ReadCatalog(const Pages& pages, std::st
     const TableDef table(mdb_read_table(&self));
     if (!table || mdb_read_columns(table.get()) == nullptr || table->usage_map == nullptr ||
         table->map_sz < 2) {
-        why = "the catalogue's definition cannot be read";
+        why = Tr("ClassicReader", "无法读取目录的定义");
         return std::nullopt;
     }
     int id = -1;
@@ -433,14 +440,14 @@ std::optional<std::vector<CatalogEntry>> ReadCatalog(const Pages& pages, std::st
             type = index;
     }
     if (id < 0 || name < 0 || type < 0) {
-        why = "the catalogue lacks its Id, Name or Type";
+        why = Tr("ClassicReader", "目录缺少它的 Id、Name 或 Type");
         return std::nullopt;
     }
     std::vector<CatalogEntry> entries;
     std::vector<MdbField> fields(table->num_cols);
     const auto take = [&](const RowSpan& row, std::string& rowWhy) {
         if (mdb_crack_row(table.get(), static_cast<int>(row.start), row.size, fields.data()) <= 0) {
-            rowWhy = "a row of the catalogue cannot be read";
+            rowWhy = Tr("ClassicReader", "无法读取目录的一行");
             return false;
         }
         const MdbField& idField = fields[static_cast<std::size_t>(id)];
@@ -476,7 +483,7 @@ std::optional<CatalogEntry> FindTable(const std::vector<CatalogEntry>& catalog,
         if (g_ascii_strcasecmp(entry.name.c_str(), name.c_str()) != 0)
             continue;
         if (found) {
-            why = "the catalogue lists table " + name + " twice";
+            why = Fill(Tr("ClassicReader", "目录两次列出表 %1"), {name});
             return std::nullopt;
         }
         found = entry;
@@ -501,17 +508,17 @@ bool DumpTable(const Pages& pages, const std::vector<CatalogEntry>& catalog,
     std::snprintf(entry.object_name, sizeof entry.object_name, "%s", name.c_str());
     const TableDef table(mdb_read_table(&entry));
     if (!table || mdb_read_columns(table.get()) == nullptr) {
-        out.Put(px::DumpFailedLine("the definition of table " + name + " cannot be read"));
+        out.Put(px::DumpFailedLine(Fill(Tr("ClassicReader", "无法读取表 %1 的定义"), {name})));
         return false;
     }
     // libmdb walks the usage map to find the data pages and crashes when there is none.
     if (table->usage_map == nullptr || table->map_sz < 2) {
-        out.Put(px::DumpFailedLine("table " + name + " has no usage map"));
+        out.Put(px::DumpFailedLine(Fill(Tr("ClassicReader", "表 %1 没有使用图"), {name})));
         return false;
     }
     if (table->num_cols == 0 || table->num_cols > px::kMaxJetColumns) {
-        out.Put(px::DumpFailedLine("table " + name + " has " + std::to_string(table->num_cols) +
-                                   " columns"));
+        out.Put(px::DumpFailedLine(
+            Fill(Tr("ClassicReader", "表 %1 有 %2 列"), {name, std::to_string(table->num_cols)})));
         return false;
     }
     out.Put(px::DumpTableLine(name, table->num_rows));
@@ -533,7 +540,7 @@ bool DumpTable(const Pages& pages, const std::vector<CatalogEntry>& catalog,
     };
     const auto rows = ScanRows(pages, table.get(), limit, take, why);
     if (!rows) {
-        out.Put(px::DumpFailedLine("table " + name + ": " + why));
+        out.Put(px::DumpFailedLine(Fill(Tr("ClassicReader", "表 %1：%2"), {name, why})));
         return false;
     }
     out.Put(px::DumpEndLine(*rows));
@@ -551,14 +558,14 @@ void DumpTables(const std::string& path,
     const std::unique_ptr<MdbHandle, Closer> mdb(ec ? nullptr
                                                     : mdb_open(path.c_str(), MDB_NOFLAGS));
     if (!mdb) {
-        out.Put(px::DumpFailedLine("the database cannot be opened"));
+        out.Put(px::DumpFailedLine(Tr("ClassicReader", "无法打开数据库")));
         return;
     }
     const Pages pages(mdb.get(), size / static_cast<std::uintmax_t>(mdb->fmt->pg_size));
     std::string why;
     const auto catalog = ReadCatalog(pages, why);
     if (!catalog) {
-        out.Put(px::DumpFailedLine("the catalogue of the database cannot be read: " + why));
+        out.Put(px::DumpFailedLine(Fill(Tr("ClassicReader", "无法读取数据库的目录：%1"), {why})));
         return;
     }
     for (const auto& [name, limit] : tables) {
@@ -575,9 +582,18 @@ namespace {
 int Run(int argc, char* argv[])
 {
     // The words as UTF-8, whatever the system's code page.
-    const std::vector<std::string> words = px::sys::ProgramArguments(argc, argv);
+    std::vector<std::string> words = px::sys::ProgramArguments(argc, argv);
+    if (words.size() >= 2 && words[0] == "--lang") {
+        const auto language = px::LanguageNamed(words[1]);
+        if (!language) {
+            std::fputs("px-classic-reader: --lang must be zh or en\n", stderr);
+            return px::kReaderExitUsage;
+        }
+        px::SetLanguage(*language);
+        words.erase(words.begin(), words.begin() + 2);
+    }
     if (words.size() < 2) {
-        std::fputs("usage: px-classic-reader FILE OUT TABLE=LIMIT...\n", stderr);
+        std::fputs("usage: px-classic-reader [--lang zh|en] FILE OUT TABLE=LIMIT...\n", stderr);
         return px::kReaderExitUsage;
     }
     std::vector<std::pair<std::string, std::uint64_t>> tables;

@@ -2,6 +2,7 @@
 
 #include "cli/CliContext.h"
 #include "storage/ConfigJson.h"
+#include "storage/RegistrationTables.h"
 #include "transfer/Verify.h"
 
 #include <nlohmann/json.hpp>
@@ -82,7 +83,7 @@ int VerifyCommand(Context& context, const Arguments& args)
             list.push_back({{"table", d.table},
                             {"key", d.key},
                             {"kind", KindName(d.kind)},
-                            {"field", d.field},
+                            {"field", d.field}, // the column's title as the core keeps it
                             {"file", d.fileValue},
                             {"host", d.hostValue}});
         PrintJson(context, nlohmann::json{{"match", differences.empty()}, {"differences", list}});
@@ -94,7 +95,7 @@ int VerifyCommand(Context& context, const Arguments& args)
             if (d.kind == Difference::Kind::Different)
                 out << ' '
                     << Fill(Tr("Pxctl", "%1：文件为“%2”，主机为“%3”"),
-                            {d.field, d.fileValue, d.hostValue});
+                            {TableTitle(d.field.c_str()), d.fileValue, d.hostValue});
             else if (d.kind == Difference::Kind::CannotSend)
                 out << ": " << d.fileValue;
             out << '\n';

@@ -1,4 +1,5 @@
 #include "common/SharedFile.h"
+#include "common/Text.h"
 #include "common/Utf8Path.h"
 #include "common/WindowsText.h"
 
@@ -40,10 +41,13 @@ private:
     HANDLE handle_;
 };
 
-std::string Failure(const char* what, const fs::path& path, DWORD code = GetLastError())
+// What failed, "无法读取 %1：%2" filled with the file and the system's reason.
+std::string Failure(TextId what, const fs::path& path, DWORD code = GetLastError())
 {
-    return std::string("cannot ") + what + " " + Utf8FromPath(path) + ": " + win::ErrorText(code);
+    return Fill(Tr(what), {Utf8FromPath(path), win::ErrorText(code)});
 }
+
+constexpr TextId kCannotRead = PX_TEXT("Files", "无法读取 %1：%2");
 
 bool IsMissing(DWORD code)
 {
@@ -82,7 +86,7 @@ bool WriteAll(HANDLE file, std::string_view bytes)
 }
 
 bool WriteFileWith(const fs::path& path, std::string_view bytes, DWORD access, DWORD disposition,
-                   const char* what, std::string& error)
+                   TextId what, std::string& error)
 {
     Handle file(CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -128,11 +132,11 @@ FileLookup StampOf(const fs::path& path, FileStamp& stamp, std::string& error)
         const DWORD code = GetLastError();
         if (IsMissing(code))
             return FileLookup::Missing;
-        error = Failure("read", path, code);
+        error = Failure(kCannotRead, path, code);
         return FileLookup::Failed;
     }
     if (!StampFrom(file.Get(), stamp)) {
-        error = Failure("read", path);
+        error = Failure(kCannotRead, path);
         return FileLookup::Failed;
     }
     return FileLookup::Found;
@@ -147,17 +151,17 @@ FileLookup ReadSharedFile(const fs::path& path, std::uint64_t maxBytes, std::str
         const DWORD code = GetLastError();
         if (IsMissing(code))
             return FileLookup::Missing;
-        error = Failure("read", path, code);
+        error = Failure(kCannotRead, path, code);
         return FileLookup::Failed;
     }
     FileStamp opened;
     if (!StampFrom(file.Get(), opened)) {
-        error = Failure("read", path);
+        error = Failure(kCannotRead, path);
         return FileLookup::Failed;
     }
     if (static_cast<std::uint64_t>(opened.size) > maxBytes) {
-        error = Utf8FromPath(path) + " is " + std::to_string(opened.size) +
-                " bytes, more than the " + std::to_string(maxBytes) + " this program reads";
+        error = Fill(Tr("Files", "%1 有 %2 字节，超过本程序读取的上限 %3 字节"),
+                     {Utf8FromPath(path), std::to_string(opened.size), std::to_string(maxBytes)});
         return FileLookup::Failed;
     }
     bytes.resize(static_cast<std::size_t>(opened.size));
@@ -166,7 +170,7 @@ FileLookup ReadSharedFile(const fs::path& path, std::uint64_t maxBytes, std::str
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - got, 1u << 30));
         DWORD read = 0;
         if (ReadFile(file.Get(), bytes.data() + got, chunk, &read, nullptr) == 0) {
-            error = Failure("read", path);
+            error = Failure(kCannotRead, path);
             return FileLookup::Failed;
         }
         if (read == 0)
@@ -180,13 +184,15 @@ FileLookup ReadSharedFile(const fs::path& path, std::uint64_t maxBytes, std::str
 
 bool WriteNewFile(const fs::path& path, std::string_view bytes, std::string& error)
 {
-    return WriteFileWith(path, bytes, GENERIC_WRITE, CREATE_ALWAYS, "write", error);
+    return WriteFileWith(path, bytes, GENERIC_WRITE, CREATE_ALWAYS,
+                         PX_TEXT("Files", "无法写入 %1：%2"), error);
 }
 
 bool AppendToFile(const fs::path& path, std::string_view bytes, std::string& error)
 {
     // FILE_APPEND_DATA alone: every write goes to the end, as O_APPEND does.
-    return WriteFileWith(path, bytes, FILE_APPEND_DATA, OPEN_ALWAYS, "append to", error);
+    return WriteFileWith(path, bytes, FILE_APPEND_DATA, OPEN_ALWAYS,
+                         PX_TEXT("Files", "无法追加到 %1：%2"), error);
 }
 
 bool RenameOver(const fs::path& from, const fs::path& to, std::string& error)
@@ -204,7 +210,7 @@ bool RenameOver(const fs::path& from, const fs::path& to, std::string& error)
             break;
         Sleep(20);
     }
-    error = Failure("replace", to, code);
+    error = Failure(PX_TEXT("Files", "无法替换 %1：%2"), to, code);
     return false;
 }
 
@@ -213,7 +219,7 @@ std::unique_ptr<FileLock> FileLock::Open(const fs::path& lockFile, std::string& 
     const HANDLE file = CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
                                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        error = Failure("open", lockFile);
+        error = Failure(PX_TEXT("Files", "无法打开 %1：%2"), lockFile);
         return nullptr;
     }
     return std::make_unique<WindowsFileLock>(file);

@@ -1,4 +1,5 @@
 #include "common/System.h"
+#include "common/Text.h"
 #include "common/Utf8Path.h"
 #include "common/WindowsText.h"
 
@@ -103,7 +104,7 @@ public:
     std::optional<int> Wait(std::string& error) override
     {
         if (process_ == nullptr) {
-            error = "the program was waited for already";
+            error = Tr("System", "已经等待过这个程序");
             return std::nullopt;
         }
         DWORD status = 0;
@@ -113,7 +114,7 @@ public:
         CloseHandle(process_);
         process_ = nullptr;
         if (!ended) {
-            error = "cannot wait for the program: " + win::ErrorText(code);
+            error = Fill(Tr("System", "无法等待程序结束：%1"), {win::ErrorText(code)});
             return std::nullopt;
         }
         return static_cast<int>(status);
@@ -263,7 +264,8 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::filesystem::path& p
         file = CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                            &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
-            error = "cannot write " + Utf8FromPath(output) + ": " + win::ErrorText(GetLastError());
+            error = Fill(Tr("Files", "无法写入 %1：%2"),
+                         {Utf8FromPath(output), win::ErrorText(GetLastError())});
             return nullptr;
         }
         startup.hStdOutput = file;
@@ -276,7 +278,8 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::filesystem::path& p
     if (file != INVALID_HANDLE_VALUE)
         CloseHandle(file);
     if (started == 0) {
-        error = "cannot start " + Utf8FromPath(program) + ": " + win::ErrorText(code);
+        error =
+            Fill(Tr("System", "无法启动 %1：%2"), {Utf8FromPath(program), win::ErrorText(code)});
         return nullptr;
     }
     CloseHandle(process.hThread);

@@ -1,5 +1,7 @@
 #include "sim/SimFaults.h"
 
+#include "common/Text.h"
+
 #include <array>
 #include <charconv>
 #include <limits>
@@ -15,74 +17,78 @@ enum class FaultArgument
     Byte,     // 0 to 255
 };
 
+// What the help says of a fault: how it is written and what it does.
+struct FaultHelp
+{
+    std::string_view usage;
+    TextId meaning;
+};
+
 struct FaultName
 {
     SimFault::Kind kind;
     std::string_view text;
     FaultArgument argument;
-    SimFaultHelpLine help;
+    FaultHelp help;
 };
 
 constexpr std::array<FaultName, 13> kFaultNames{{
     {SimFault::Kind::None,
      "none",
      FaultArgument::None,
-     {"none", "no fault: the host answers as it should"}},
-    {SimFault::Kind::Silent, "silent", FaultArgument::None, {"silent", "no answer to anything"}},
+     {"none", PX_TEXT("SimFault", "无故障：主机正常应答")}},
+    {SimFault::Kind::Silent,
+     "silent",
+     FaultArgument::None,
+     {"silent", PX_TEXT("SimFault", "对任何命令都不应答")}},
     {SimFault::Kind::BadChecksum,
      "bad-checksum",
      FaultArgument::None,
-     {"bad-checksum", "every answer carries a wrong checksum"}},
+     {"bad-checksum", PX_TEXT("SimFault", "每个应答都带错误的校验和")}},
     {SimFault::Kind::StaleAnswer,
      "stale-answer",
      FaultArgument::None,
-     {"stale-answer",
-      "an answer for another command comes before each answer to a single command"}},
+     {"stale-answer", PX_TEXT("SimFault", "单条命令的每个应答之前先来一个别的命令的应答")}},
     {SimFault::Kind::UnplugAt,
      "unplug-at",
      FaultArgument::Positive,
-     {"unplug-at:K", "unplugged when download packet K arrives or read-back packet K is due"}},
+     {"unplug-at:K", PX_TEXT("SimFault", "下载数据包 K 到达时或该发回读数据包 K 时拔出")}},
     {SimFault::Kind::ShortPacket,
      "short-packet",
      FaultArgument::Positive,
-     {"short-packet:K", "read-back packet K (not the last) carries 20 data bytes instead of 54"}},
+     {"short-packet:K",
+      PX_TEXT("SimFault", "回读数据包 K（不是最后一个）只带 20 个数据字节而不是 54 个")}},
     {SimFault::Kind::LongPacket,
      "long-packet",
      FaultArgument::Positive,
-     {"long-packet:K", "read-back packet K announces L = 60, more than a report holds"}},
+     {"long-packet:K", PX_TEXT("SimFault", "回读数据包 K 声明 L = 60，超过一份报告能装下的")}},
     {SimFault::Kind::SilentAfter,
      "silent-after",
      FaultArgument::Positive,
-     {"silent-after:K", "read-back packets after K never come; downloads are not acknowledged"}},
+     {"silent-after:K", PX_TEXT("SimFault", "K 之后的回读数据包不再到来；下载得不到确认")}},
     {SimFault::Kind::Nak,
      "nak",
      FaultArgument::None,
-     {"nak", "every command is refused: answered with 0xA5 instead of 0x5A, nothing kept"}},
+     {"nak", PX_TEXT("SimFault", "每条命令都被拒绝：以 0xA5 而不是 0x5A 应答，什么也不保存")}},
     {SimFault::Kind::FailWrites,
      "fail-writes",
      FaultArgument::Positive,
-     {"fail-writes:N", "the next N writes to the host fail"}},
+     {"fail-writes:N", PX_TEXT("SimFault", "接下来 N 次写入主机失败")}},
     {SimFault::Kind::WrongAck,
      "wrong-ack",
      FaultArgument::None,
-     {"wrong-ack", "a download's acknowledgement names another command"}},
+     {"wrong-ack", PX_TEXT("SimFault", "下载的确认写的是别的命令")}},
     {SimFault::Kind::WrongFirstReadBack,
      "wrong-first-readback",
      FaultArgument::None,
-     {"wrong-first-readback", "an answer for another command comes first in every read-back"}},
+     {"wrong-first-readback", PX_TEXT("SimFault", "每次回读都先来一个别的命令的应答")}},
     {SimFault::Kind::AnswerLength,
      "answer-length",
      FaultArgument::Byte,
-     {"answer-length:L", "answers and acknowledgements announce L payload bytes (58 fits; 59 "
-                         "and more leave no room for the checksum)"}},
+     {"answer-length:L",
+      PX_TEXT("SimFault",
+              "应答和确认声明 L 个有效载荷字节（58 装得下；59 及以上没有留给校验和的位置）")}},
 }};
-
-constexpr std::array<SimFaultHelpLine, kFaultNames.size()> kFaultHelp = [] {
-    std::array<SimFaultHelpLine, kFaultNames.size()> lines{};
-    for (std::size_t i = 0; i < kFaultNames.size(); ++i)
-        lines[i] = kFaultNames[i].help;
-    return lines;
-}();
 
 std::optional<int> ParseNumber(std::string_view digits, int low, int high)
 {
@@ -133,9 +139,13 @@ std::string FormatSimFault(const SimFault& fault)
     return "none";
 }
 
-std::span<const SimFaultHelpLine> SimFaultHelp()
+std::vector<SimFaultHelpLine> SimFaultHelp()
 {
-    return kFaultHelp;
+    std::vector<SimFaultHelpLine> lines;
+    lines.reserve(kFaultNames.size());
+    for (const FaultName& entry : kFaultNames)
+        lines.push_back({entry.help.usage, Tr(entry.help.meaning)});
+    return lines;
 }
 
 } // namespace px

@@ -4,9 +4,9 @@
 // demonstration menu use.
 
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace px {
 
@@ -40,10 +40,10 @@ std::string FormatSimFault(const SimFault& fault);
 
 struct SimFaultHelpLine
 {
-    std::string_view usage;   // "unplug-at:K"
-    std::string_view meaning; // one line
+    std::string_view usage; // "unplug-at:K"
+    std::string meaning;    // one line, in the program's language
 };
 // Every fault with what it does, in the order the help lists them.
-std::span<const SimFaultHelpLine> SimFaultHelp();
+std::vector<SimFaultHelpLine> SimFaultHelp();
 
 } // namespace px

@@ -1,6 +1,7 @@
 #include "sim/SimHost.h"
 
 #include "common/Hex.h"
+#include "common/Text.h"
 #include "sim/SimCommandRules.h"
 
 #include <algorithm>
@@ -19,15 +20,15 @@ std::optional<Bytes> MakeKeyPress(const std::string& codeHex, const std::string&
 {
     const auto code = ParseHex(codeHex);
     if (!code || code->empty() || code->size() >= kMaxSimAnswerPayload) {
-        error = "the code must be hexadecimal digits in pairs, like 123451, at most " +
-                std::to_string(kMaxSimAnswerPayload - 1) + " bytes";
+        error = Fill(Tr("SimHost", "特征码须是成对的十六进制数字，如 123451，最多 %1 个字节"),
+                     {std::to_string(kMaxSimAnswerPayload - 1)});
         return std::nullopt;
     }
     std::string upper = status;
     for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (upper != "55" && upper != "5A" && upper != "66") {
-        error = "the status must be 55, 5A or 66";
+        error = Tr("SimHost", "状态须是 55、5A 或 66");
         return std::nullopt;
     }
     Bytes press = *ParseHex(upper);

@@ -1,6 +1,7 @@
 #include "sim/SimHostSession.h"
 
 #include "common/SharedFile.h"
+#include "common/Text.h"
 #include "common/Utf8Path.h"
 
 #include <filesystem>
@@ -34,7 +35,8 @@ public:
         std::error_code ec;
         fs::create_directories(path, ec);
         if (ec || !fs::is_directory(path, ec)) {
-            error = "cannot make the folder " + dir + (ec ? ": " + ec.message() : std::string());
+            error = ec ? Fill(Tr("SimHostSession", "无法建立文件夹 %1：%2"), {dir, ec.message()})
+                       : Fill(Tr("SimHostSession", "无法建立文件夹 %1"), {dir});
             return nullptr;
         }
         std::unique_ptr<FileLock> lock = FileLock::Open(path / kLockFile, error);
@@ -83,7 +85,7 @@ public:
         }
         std::string why;
         if (!ParseSimHostState(text, state, why)) {
-            error = Utf8FromPath(path) + ": " + why;
+            error = Fill(Tr("SimHostSession", "%1：%2"), {Utf8FromPath(path), why});
             return ReadResult::Failed;
         }
         seen_ = stamp;
@@ -205,7 +207,7 @@ bool SimHostSession::Save(std::string& error)
 {
     // A state file that cannot be read is left for its owner to mend, not overwritten.
     if (unreadable_) {
-        error = "state.json cannot be read, so it is not overwritten";
+        error = Tr("SimHostSession", "无法读取 state.json，因此不覆盖它");
         return false;
     }
     if (!folder_->WriteState(FormatSimHostState(host_.State()), error))

@@ -2,6 +2,7 @@
 
 #include "common/BoundedJson.h"
 #include "common/Hex.h"
+#include "common/Text.h"
 #include "sim/SimHost.h"
 #include "sim/SimHostState.h"
 
@@ -49,30 +50,32 @@ public:
     bool Read()
     {
         if (!doc_.is_object())
-            return Fail("the file does not hold a JSON object");
+            return Fail(Tr("SimHostState", "文件中不是一个 JSON 对象"));
         static const std::set<std::string> kKeys = {
             "format",    "model",           "plugged",       "paced",      "version",
             "tables",    "presses",         "b2Result",      "fault",      "messages",
             "lastClock", "initialiseCount", "preambleCount", "lastRefusal"};
         for (const auto& item : doc_.items()) {
             if (!kKeys.contains(item.key()))
-                return Fail("unknown key " + JsonSnippet(json(item.key())));
+                return Fail(
+                    Fill(Tr("SimHostState", "未知的键 %1"), {JsonSnippet(json(item.key()))}));
         }
 
         if (!doc_.contains("format"))
-            return Fail("\"format\" is missing");
+            return Fail(Missing("format"));
         if (!doc_["format"].is_number_integer() || doc_["format"].get<long long>() != kStateFormat)
-            return Fail("\"format\" is " + JsonSnippet(doc_["format"]) +
-                        ", only format 1 is known");
+            return Fail(Fill(Tr("SimHostState", "\"format\" 为 %1，只认得格式 1"),
+                             {JsonSnippet(doc_["format"])}));
         if (!doc_.contains("model"))
-            return Fail("\"model\" is missing");
+            return Fail(Missing("model"));
         const json& model = doc_["model"];
         if (model == "px")
             state_.model = HostModel::PX;
         else if (model == "qx")
             state_.model = HostModel::QX;
         else
-            return Fail("\"model\" is " + JsonSnippet(model) + " instead of \"px\" or \"qx\"");
+            return Fail(Fill(Tr("SimHostState", "\"model\" 为 %1，而不是 \"px\" 或 \"qx\""),
+                             {JsonSnippet(model)}));
 
         return ReadBool("plugged", state_.plugged) && ReadBool("paced", state_.paced) &&
                ReadText("version", std::string::npos, state_.version) &&
@@ -89,6 +92,11 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
+    static std::string Missing(const char* key)
+    {
+        return Fill(Tr("SimHostState", "缺少 \"%1\""), {key});
+    }
+
     bool Fail(std::string error)
     {
         error_ = std::move(error);
@@ -100,7 +108,7 @@ private:
         if (!doc_.contains(key))
             return true;
         if (!doc_[key].is_boolean())
-            return Fail("\"" + key + "\" is not true or false");
+            return Fail(Fill(Tr("SimHostState", "\"%1\" 不是 true 或 false"), {key}));
         value = doc_[key].get<bool>();
         return true;
     }
@@ -110,9 +118,10 @@ private:
         if (!doc_.contains(key))
             return true;
         if (!doc_[key].is_string())
-            return Fail("\"" + key + "\" is not a string");
+            return Fail(Fill(Tr("SimHostState", "\"%1\" 不是字符串"), {key}));
         if (doc_[key].get_ref<const std::string&>().size() > maxLength)
-            return Fail("\"" + key + "\" is longer than " + std::to_string(maxLength) + " bytes");
+            return Fail(
+                Fill(Tr("SimHostState", "\"%1\" 超过 %2 字节"), {key, std::to_string(maxLength)}));
         text = doc_[key].get<std::string>();
         return true;
     }
@@ -120,10 +129,10 @@ private:
     bool ParseHex(const json& value, const std::string& where, Bytes& bytes)
     {
         if (!value.is_string())
-            return Fail(where + " is not a string of hexadecimal bytes");
+            return Fail(Fill(Tr("SimHostState", "%1 不是十六进制字节的字符串"), {where}));
         std::optional<Bytes> parsed = FromHex(value.get_ref<const std::string&>());
         if (!parsed)
-            return Fail(where + " is not an even number of hexadecimal digits");
+            return Fail(Fill(Tr("SimHostState", "%1 不是偶数个十六进制数字"), {where}));
         bytes = std::move(*parsed);
         return true;
     }
@@ -138,15 +147,16 @@ private:
         if (!doc_.contains(key))
             return true;
         if (!doc_[key].is_array())
-            return Fail("\"" + key + "\" is not a list");
+            return Fail(Fill(Tr("SimHostState", "\"%1\" 不是列表"), {key}));
         for (std::size_t at = 0; at < doc_[key].size(); ++at) {
-            const std::string where = "\"" + key + "\" entry " + std::to_string(at + 1);
+            const std::string where =
+                Fill(Tr("SimHostState", "\"%1\" 第 %2 项"), {key, std::to_string(at + 1)});
             Bytes bytes;
             if (!ParseHex(doc_[key][at], where, bytes))
                 return false;
             if (bytes.size() > maxSize)
-                return Fail(where + " has " + std::to_string(bytes.size()) + " bytes, more than " +
-                            std::to_string(maxSize));
+                return Fail(Fill(Tr("SimHostState", "%1 有 %2 字节，超过 %3"),
+                                 {where, std::to_string(bytes.size()), std::to_string(maxSize)}));
             add(std::move(bytes));
         }
         return true;
@@ -157,18 +167,19 @@ private:
         if (!doc_.contains("tables"))
             return true;
         if (!doc_["tables"].is_object())
-            return Fail("\"tables\" is not an object");
+            return Fail(Tr("SimHostState", "\"tables\" 不是对象"));
         for (const auto& item : doc_["tables"].items()) {
-            const std::string where = "\"tables\" key " + JsonSnippet(json(item.key()));
+            const std::string where =
+                Fill(Tr("SimHostState", "\"tables\" 的键 %1"), {JsonSnippet(json(item.key()))});
             const std::optional<Bytes> command = FromHex(item.key());
             if (!command || command->size() != 1 ||
                 (!ReadBackCommandFor(command->front()) && command->front() != 0x64))
-                return Fail(where + " is not a download command (63 to 6C)");
+                return Fail(Fill(Tr("SimHostState", "%1 不是下载命令（63 到 6C）"), {where}));
             Bytes bytes;
             if (!ParseHex(item.value(), where, bytes))
                 return false;
             if (bytes.size() > kMaxTableSize)
-                return Fail(where + " holds more bytes than a read-back can count");
+                return Fail(Fill(Tr("SimHostState", "%1 的字节数超过回读能计数的"), {where}));
             state_.tables[command->front()] = std::move(bytes);
         }
         return true;
@@ -196,7 +207,8 @@ private:
         const std::optional<SimFault> fault =
             value.is_string() ? ParseSimFault(value.get<std::string>()) : std::nullopt;
         if (!fault)
-            return Fail("\"fault\" is " + JsonSnippet(value) + ", not a known fault");
+            return Fail(
+                Fill(Tr("SimHostState", "\"fault\" 为 %1，不是已知的故障"), {JsonSnippet(value)}));
         state_.fault = *fault;
         return true;
     }
@@ -208,8 +220,8 @@ private:
         const json& value = doc_[key];
         if (!value.is_number_integer() || value.get<long long>() < low ||
             value.get<long long>() > high)
-            return Fail("\"" + key + "\" is " + JsonSnippet(value) + ", not a whole number from " +
-                        std::to_string(low) + " to " + std::to_string(high));
+            return Fail(Fill(Tr("SimHostState", "\"%1\" 为 %2，不是 %3 到 %4 的整数"),
+                             {key, JsonSnippet(value), std::to_string(low), std::to_string(high)}));
         set(static_cast<int>(value.get<long long>()));
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "classic/ClassicDump.h"
 #include "classic/ClassicLibrary.h"
+#include "mock/LanguageScope.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,34 @@ TEST(ClassicDumpTest, RoundTripsAndRefusesWhatBreaksItsLimits)
     ASSERT_TRUE(before) << error;
     EXPECT_EQ(before->failure, "not a database");
     EXPECT_TRUE(before->tables.empty());
+}
+
+// What is wrong with the reader's output is said in the program's language, with where.
+TEST(ClassicDumpTest, AComplaintComesInTheProgramsLanguage)
+{
+    const std::string head = DumpHeaderLine() + DumpTableLine("T", 1) + DumpColumnLine("A", 10);
+    struct Case
+    {
+        Language language;
+        std::string text;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {Language::English, DumpHeaderLine() + DumpMissingLine("U") + DumpDoneLine(),
+         "the reader's output, line 2: table T expected"},
+        {Language::Chinese, DumpHeaderLine() + DumpMissingLine("U") + DumpDoneLine(),
+         "读取程序的输出第 2 行：此处应是表 T"},
+        {Language::English, head + "row x6\n",
+         "the reader's output, line 4: a value that is not "
+         "hexadecimal"},
+        {Language::Chinese, head + "row x6\n", "读取程序的输出第 4 行：一个不是十六进制的值"},
+    };
+    for (const Case& c : cases) {
+        const LanguageScope language(c.language);
+        std::string error;
+        EXPECT_FALSE(ParseClassicDump(c.text, {{"T", 5}}, error));
+        EXPECT_EQ(error, c.error);
+    }
 }
 
 TEST(JetValueTest, NumbersFromTheirBytesByType)

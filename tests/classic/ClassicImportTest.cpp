@@ -571,7 +571,8 @@ TEST_F(ClassicImportTest, AMemoThatCannotBeReadRefusesItsFile)
     {
         const char* name;
         std::function<void(std::string& bytes, const JetLayout& layout)> apply;
-        const char* why;
+        const char* why;     // in English
+        const char* chinese; // the same, as a Chinese reader says it
         std::size_t refused; // memos of 一号店 that cannot be read
     };
     const auto at = [](const JetLayout& layout, std::uint32_t page, std::size_t offset) {
@@ -582,7 +583,7 @@ TEST_F(ClassicImportTest, AMemoThatCannotBeReadRefusesItsFile)
          [&](std::string& bytes, const JetLayout& layout) {
              bytes[at(layout, layout.longValuePages.at(0), 4)] = 'X';
          },
-         "is not a long-value page", 2},
+         "is not a long-value page", "不是长值页", 2},
         {"a chain cut after its first piece",
          [&](std::string& bytes, const JetLayout& layout) {
              // The single-page memo is the page's first row, the chain's first piece its second.
@@ -595,7 +596,7 @@ TEST_F(ClassicImportTest, AMemoThatCannotBeReadRefusesItsFile)
              for (std::size_t i = 0; i < 4; ++i)
                  bytes[at(layout, page, start + i)] = '\0';
          },
-         "its pages end after 64 of its", 1},
+         "its pages end after 64 of its", "个字节中的 64 个之后就结束了", 1},
     };
     for (const JetVersion version : {JetVersion::Jet4, JetVersion::Jet3}) {
         for (const Damage& damage : damages) {
@@ -620,6 +621,18 @@ TEST_F(ClassicImportTest, AMemoThatCannotBeReadRefusesItsFile)
             EXPECT_EQ(refusal.column, "Remark");
             EXPECT_NE(refusal.reason.find(damage.why), std::string::npos) << refusal.reason;
             EXPECT_EQ(plan.files[1].action, PlannedAction::Import);
+
+            // The reader finds the damage in the program's language.
+            const LanguageScope chinese(Language::Chinese);
+            ClassicLibrary again;
+            ASSERT_TRUE(Read(path, again).Ok());
+            const ClassicPlan chinesePlan = PlanClassicImport(db_, again, {});
+            ASSERT_EQ(chinesePlan.files[0].refused.size(), damage.refused);
+            const std::string& reason = chinesePlan.files[0].refused.back().reason;
+            EXPECT_NE(reason.find(damage.chinese), std::string::npos) << reason;
+            EXPECT_EQ(CjkCharacters(damage.why), std::vector<std::string>());
+            EXPECT_EQ(EnglishWords(reason, {"Device", "Remark"}), std::vector<std::string>())
+                << reason;
         }
     }
 }
@@ -632,24 +645,28 @@ TEST_F(ClassicImportTest, RowsNotTheStatedCountRefuseTheImport)
         std::function<void(JetDatabase&)> change;
         std::function<void(std::string& bytes, const JetLayout& layout)> damage;
         const char* message;
+        const char* chinese; // the message read in Chinese
     };
     const auto none = [](std::string&, const JetLayout&) {};
     const std::vector<Case> cases{
         {"a count left lower than the rows",
          [](JetDatabase& db) { db.tables[3].statedRowCount = 1; }, none,
-         "table T_Device3 says it holds 1 rows, its data pages hold 4"},
+         "table T_Device3 says it holds 1 rows, its data pages hold 4",
+         "表 T_Device3 自称有 1 行，其数据页中有 4 行"},
         {"a count higher than the rows", [](JetDatabase& db) { db.tables[3].statedRowCount = 9; },
-         none, "table T_Device3 says it holds 9 rows, its data pages hold 4"},
+         none, "table T_Device3 says it holds 9 rows, its data pages hold 4",
+         "表 T_Device3 自称有 9 行，其数据页中有 4 行"},
         {"the file list's count lower than its files",
          [](JetDatabase& db) { db.tables[0].statedRowCount = 1; }, none,
-         "table T_FileName says it holds 1 rows, its data pages hold 2"},
+         "table T_FileName says it holds 1 rows, its data pages hold 2",
+         "表 T_FileName 自称有 1 行，其数据页中有 2 行"},
         {"the count of a data page inflated", [](JetDatabase&) {},
          [](std::string& bytes, const JetLayout& layout) {
              const std::size_t at =
                  layout.tables.at("T_Device3").data.at(0) * layout.pageSize + layout.rowCountOffset;
              bytes[at] = static_cast<char>(bytes[at] + 3);
          },
-         "row 4 of data page"},
+         "row 4 of data page", "的第 4 行在该页的行之外"},
     };
     const std::string before = DatabaseBytes();
     for (const JetVersion version : {JetVersion::Jet4, JetVersion::Jet3}) {
@@ -669,6 +686,16 @@ TEST_F(ClassicImportTest, RowsNotTheStatedCountRefuseTheImport)
             EXPECT_EQ(read.status, ClassicStatus::Damaged) << read.message;
             EXPECT_NE(read.message.find(c.message), std::string::npos) << read.message;
             EXPECT_EQ(DatabaseBytes(), before);
+
+            const LanguageScope chinese(Language::Chinese);
+            ClassicLibrary again;
+            const ClassicOutcome chineseRead = Read(path, again);
+            EXPECT_EQ(chineseRead.status, ClassicStatus::Damaged) << chineseRead.message;
+            EXPECT_NE(chineseRead.message.find(c.chinese), std::string::npos)
+                << chineseRead.message;
+            EXPECT_EQ(EnglishWords(chineseRead.message, {"Device", "FileName"}),
+                      std::vector<std::string>())
+                << chineseRead.message;
         }
     }
 }

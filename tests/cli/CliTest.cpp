@@ -2,6 +2,7 @@
 #include "common/BuildInfo.h"
 #include "common/System.h"
 #include "mock/FakeClock.h"
+#include "mock/LanguageScope.h"
 #include "mock/Programs.h"
 #include "mock/TempFolder.h"
 #include "sim/SimHost.h"
@@ -364,6 +365,12 @@ TEST_F(CliTest, ExportImportAndVerifyASite)
     EXPECT_EQ(report["differences"][0]["key"], "ABCDE1");
     EXPECT_EQ(report["differences"][0]["file"], "九号桌");
     EXPECT_EQ(report["differences"][0]["host"], "八号桌");
+    // The column as the core names it in JSON, in the language of the run when shown.
+    EXPECT_EQ(report["differences"][0]["field"], "中文名称");
+    EXPECT_EQ(Run({"--lang", "en", "verify", "店"}).out,
+              "callers ABCDE1: different caller name: file \"九号桌\", host \"八号桌\"\n");
+    EXPECT_EQ(Run({"--lang", "zh", "verify", "店"}).out,
+              "callers ABCDE1: 不同 中文名称：文件为“九号桌”，主机为“八号桌”\n");
 
     {
         std::ofstream bad(PathFromUtf8(data_.File("bad.json")));
@@ -422,6 +429,7 @@ TEST_F(CliTest, TheSiteSheetIsWrittenAsPdfByPxSheet)
 TEST_F(CliTest, EveryFaultHasItsOwnLineInTheHelp)
 {
     const Result help = Run({"--help"});
+    const test::LanguageScope english(Language::English); // the help's language
     for (const SimFaultHelpLine& fault : SimFaultHelp()) {
         const std::string line = "        " + std::string(fault.usage);
         const auto at = help.out.find(line);

@@ -30,13 +30,11 @@ bool HasChinese(const std::string& text)
 // An English sentence: three or more words of letters in a row, a word being a letter and then
 // small letters, so that codes (CodeNo, KeyName), synopsis words (NAME, FILE.json) and options
 // (--file) are none. "pxctl" with the command after it names a command and is taken out first,
-// and so are the help's lines that name a command and its synopsis ("  sim pace on|off") and the
-// simulated host's fault lines, which are the simulator's own texts.
+// and so are the help's lines that name a command and its synopsis ("  sim pace on|off").
 std::string EnglishSentence(std::string text)
 {
     text = std::regex_replace(text, std::regex("pxctl( [a-z][a-z-]*)+"), "pxctl");
     text = std::regex_replace(text, std::regex("(^|\n)  [a-z][^\n]*"), "$1");
-    text = std::regex_replace(text, std::regex("(^|\n) {8}[a-z-]+(:[A-Z])? {2,}[^\n]*"), "$1");
     std::smatch match;
     static const std::regex sentence(
         "(^|[^A-Za-z0-9_./-])([A-Za-z][a-z]+( [A-Za-z][a-z]+){2,})(?![A-Za-z0-9_])");
@@ -94,6 +92,8 @@ TEST_F(LanguageCliTest, EveryTextComesInTheLanguageChosen)
         {"a value refused", {"message", "--address", "8", "--baud", "9600", "hi"}, 2},
         {"a key out of range", {"type", "add", "甲", "1,9"}, 2},
         {"an unknown fault", {"sim", "fault", "bogus"}, 2},
+        {"the simulated host's faults", {"sim", "fault", "--help"}, 0},
+        {"a key press the host cannot queue", {"sim", "press", "12345"}, 2},
         {"a row that is not there", {"im", "delete", "5", "--file", "店"}, 1},
         {"a code that is not there", {"caller", "set", "ABCDE1", "CallNo", "3", "--file", "店"}, 1},
         {"the sheet's layout program missing", {"sheet", "--file", "店", "out.pdf"}, 1},

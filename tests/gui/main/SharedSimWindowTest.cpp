@@ -211,7 +211,7 @@ TEST_F(DemoMenuTest, AKeyPressIsQueuedForTheHostsNextAnswer)
         [](QDialog& dialog) { dialog.findChild<QLineEdit*>("keyCodeEdit")->setText("12345"); });
     Trigger("demoPressKeyAction");
     ASSERT_EQ(prompter_.Texts().size(), 1u);
-    EXPECT_NE(prompter_.Texts()[0].find("hexadecimal digits in pairs"), std::string::npos);
+    EXPECT_NE(prompter_.Texts()[0].find("成对的十六进制数字"), std::string::npos);
     // Cancel queues nothing either.
     AnswerDialog(
         [](QDialog& dialog) { dialog.findChild<QLineEdit*>("keyCodeEdit")->setText("AABB"); },
