@@ -3,42 +3,22 @@
 
 #include "CliFixture.h"
 #include "mock/LanguageScope.h"
+#include "mock/OneLanguage.h"
 
 #include <regex>
 
 namespace px::test {
 namespace {
 
-// The code points of Chinese writing and of the punctuation that goes with it (full-width
-// forms, “” quotes), none of which an English text of pxctl has.
-bool HasChinese(const std::string& text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        if ((point >= 0x2E80 && point <= 0x9FFF) || (point >= 0xF900 && point <= 0xFAFF) ||
-            (point >= 0xFF00 && point <= 0xFFEF) || point == 0x201C || point == 0x201D)
-            return true;
-        i += length;
-    }
-    return false;
-}
-
 // An English sentence: three or more words of letters in a row, a word being a letter and then
 // small letters, so that codes (CodeNo, KeyName), synopsis words (NAME, FILE.json) and options
 // (--file) are none. "pxctl" with the command after it names a command and is taken out first,
 // and so are the help's lines that name a command and its synopsis ("  sim pace on|off").
-std::string EnglishSentence(std::string text)
+std::string PxctlSentence(std::string text)
 {
     text = std::regex_replace(text, std::regex("pxctl( [a-z][a-z-]*)+"), "pxctl");
     text = std::regex_replace(text, std::regex("(^|\n)  [a-z][^\n]*"), "$1");
-    std::smatch match;
-    static const std::regex sentence(
-        "(^|[^A-Za-z0-9_./-])([A-Za-z][a-z]+( [A-Za-z][a-z]+){2,})(?![A-Za-z0-9_])");
-    return std::regex_search(text, match, sentence) ? match[2].str() : std::string();
+    return test::EnglishSentence(text);
 }
 
 std::string Without(std::string text, const std::vector<std::string>& data)
@@ -117,8 +97,8 @@ TEST_F(LanguageCliTest, EveryTextComesInTheLanguageChosen)
         const std::string enText = c.outputOnly ? en.out : en.out + en.err;
         const std::string zhText = c.outputOnly ? zh.out : zh.out + zh.err;
         EXPECT_FALSE(enText.empty()) << c.what;
-        EXPECT_FALSE(HasChinese(Without(enText, userData))) << c.what << ":\n" << enText;
-        EXPECT_EQ(EnglishSentence(zhText), "") << c.what << ":\n" << zhText;
+        EXPECT_FALSE(test::HasChinese(Without(enText, userData))) << c.what << ":\n" << enText;
+        EXPECT_EQ(PxctlSentence(zhText), "") << c.what << ":\n" << zhText;
         if (c.speaks)
             EXPECT_NE(enText, zhText) << c.what;
         else
@@ -130,13 +110,13 @@ TEST_F(LanguageCliTest, TheSentenceCheckFindsEnglishAndPassesCodes)
 {
     // What the Chinese check relies on: the English help is full of sentences, and what it
     // allows in a Chinese text is no sentence.
-    EXPECT_NE(EnglishSentence(Run({"--lang", "en", "--help"}).out), "");
+    EXPECT_NE(PxctlSentence(Run({"--lang", "en", "--help"}).out), "");
     for (const char* allowed :
          {"COLUMN：CodeNo CallNo CallName KeyName DeviceNo1..8 ZhuiHu", "（参见 pxctl type list）",
           "Access 97 的文字", "[--data-dir DIR] [--host hid|sim:DIR] COMMAND [ARGS]",
           "版本      PX V1.0.1"})
-        EXPECT_EQ(EnglishSentence(allowed), "") << allowed;
-    EXPECT_EQ(EnglishSentence("主机：the host did not answer"), "the host did not answer");
+        EXPECT_EQ(PxctlSentence(allowed), "") << allowed;
+    EXPECT_EQ(PxctlSentence("主机：the host did not answer"), "the host did not answer");
 }
 
 TEST_F(LanguageCliTest, LangChoosesOverTheSystemsLanguage)

@@ -3,6 +3,7 @@
 // Checks that a message speaks one language: no Chinese character in an English message, no
 // English words in a Chinese one (codes, units, model and table names aside).
 
+#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,7 +11,9 @@
 
 namespace px::test {
 
-// The CJK characters of a UTF-8 text (ideographs and full-width punctuation), as UTF-8.
+// The characters of Chinese writing in a UTF-8 text, as UTF-8: ideographs and radicals,
+// Chinese punctuation, full-width forms, and the “” quotes a Chinese text uses and an English
+// text of ours never does.
 inline std::vector<std::string> CjkCharacters(std::string_view text)
 {
     std::vector<std::string> found;
@@ -21,10 +24,10 @@ inline std::vector<std::string> CjkCharacters(std::string_view text)
             const unsigned code = (lead & 0x0Fu) << 12 |
                                   (static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6 |
                                   (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
-            const bool ideograph = code >= 0x4E00 && code <= 0x9FFF;
-            const bool punctuation =
-                (code >= 0x3000 && code <= 0x303F) || (code >= 0xFF00 && code <= 0xFFEF);
-            if (ideograph || punctuation)
+            const bool chinese =
+                (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xF900 && code <= 0xFAFF) ||
+                (code >= 0xFF00 && code <= 0xFFEF) || code == 0x201C || code == 0x201D;
+            if (chinese)
                 found.emplace_back(text.substr(i, 3));
         }
         i += size;
@@ -32,15 +35,32 @@ inline std::vector<std::string> CjkCharacters(std::string_view text)
     return found;
 }
 
-// The ASCII words of three letters or more in a text, but those allowed (codes, units, names
-// that stay as they are in every language).
+inline bool HasChinese(std::string_view text)
+{
+    return !CjkCharacters(text).empty();
+}
+
+// The first English sentence of a text, empty when there is none: three or more words in a
+// row, a word being a letter and then small letters, so that codes (CodeNo, KeyName, PX,
+// LW2/LW1), names with hyphens (wrong-first-readback) and paths are none.
+inline std::string EnglishSentence(const std::string& text)
+{
+    static const std::regex sentence(
+        "(^|[^A-Za-z0-9_./-])([A-Za-z][a-z]+([ ,']+[A-Za-z][a-z]+){2,})(?![A-Za-z0-9_./-])");
+    std::smatch match;
+    return std::regex_search(text, match, sentence) ? match[2].str() : std::string();
+}
+
+// The ASCII words of minLetters letters or more in a text, but those allowed (codes, units,
+// names that stay as they are in every language).
 inline std::vector<std::string> EnglishWords(std::string_view text,
-                                             const std::set<std::string>& allowed = {})
+                                             const std::set<std::string>& allowed = {},
+                                             std::size_t minLetters = 3)
 {
     std::vector<std::string> words;
     std::string word;
     const auto flush = [&] {
-        if (word.size() >= 3 && !allowed.contains(word))
+        if (word.size() >= minLetters && !allowed.contains(word))
             words.push_back(word);
         word.clear();
     };

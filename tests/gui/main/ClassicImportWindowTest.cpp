@@ -8,6 +8,7 @@
 #include "gui/DialogChecks.h"
 #include "gui/files/ClassicImportDialog.h"
 #include "gui/files/ConfigFileDialog.h"
+#include "mock/OneLanguage.h"
 #include "mock/Programs.h"
 #include "storage/ConfigFiles.h"
 #include "storage/RegistrationTables.h"
@@ -70,9 +71,8 @@ QStringList EnglishWords(QString text)
          {"甲店", "乙店", "丙店", "A1B2C1", "ZZZZZ1", "PX", "QX", "Jet", "Access", "DADE", "mdb"})
         text.remove(QString::fromUtf8(data));
     QStringList words;
-    static const QRegularExpression word("[A-Za-z]{2,}");
-    for (auto it = word.globalMatch(text); it.hasNext();)
-        words << it.next().captured();
+    for (const std::string& word : test::EnglishWords(text.toStdString(), {}, 2))
+        words << QString::fromStdString(word);
     return words;
 }
 

@@ -17,6 +17,7 @@
 #include "gui/transfer/ReadBackBrowser.h"
 #include "gui/widgets/ReportDialog.h"
 #include "gui/widgets/Translations.h"
+#include "mock/OneLanguage.h"
 #include "settings/SettingsHost.h"
 #include "sim/SimHostSession.h"
 #include "storage/Schema.h"
@@ -309,14 +310,12 @@ bool HasChinese(QString text)
 {
     for (const char* data : kUserData)
         text.remove(QString::fromUtf8(data));
-    static const QRegularExpression cjk(QString::fromUtf8("[\u3000-\u9fff\uff00-\uffef]"));
-    return cjk.match(text).hasMatch();
+    return test::HasChinese(text.toStdString());
 }
 
 bool HasEnglishSentence(const QString& text)
 {
-    static const QRegularExpression sentence(R"([A-Za-z]{2,}(?:[ ,.'/]+[A-Za-z]{2,}){2,})");
-    return sentence.match(text).hasMatch();
+    return !test::EnglishSentence(text.toStdString()).empty();
 }
 
 // What a window shows that is not in the language: each text with where it stands.
