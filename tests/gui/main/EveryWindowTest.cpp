@@ -181,18 +181,6 @@ const char* const kDataLists[] = {"callerTypeCombo"};
 
 // Texts that come from the core and are not yet in its catalog, so that they show in one
 // language whatever the window's. Each goes once the core gives it in the program's language.
-const char* const kCoreTextsNotYetTranslated[] = {
-    // the demonstration host's fault meanings (sim/SimFaults.cpp), still English in Chinese
-    "no fault: the host answers as it should"};
-
-bool IsCoreTextNotYetTranslated(const QString& text)
-{
-    for (const char* core : kCoreTextsNotYetTranslated)
-        if (text == QString::fromUtf8(core))
-            return true;
-    return false;
-}
-
 bool IsDataList(const QWidget& widget)
 {
     for (const char* name : kDataLists)
@@ -324,9 +312,7 @@ QStringList NotIn(Language language, QWidget& root)
     QStringList wrong;
     for (const ShownText& shown : TextsOf(root)) {
         const bool bad =
-            language == Language::English
-                ? HasChinese(shown.text) && !IsCoreTextNotYetTranslated(shown.text)
-                : HasEnglishSentence(shown.text) && !IsCoreTextNotYetTranslated(shown.text);
+            language == Language::English ? HasChinese(shown.text) : HasEnglishSentence(shown.text);
         // Each language is offered in the language menu by its own name.
         const bool languageName =
             shown.where == "action language-zh" || shown.where == "action language-en";
