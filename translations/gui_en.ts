@@ -2,6 +2,59 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AppOptions</name>
+    <message>
+        <source>用法：px-system %1
+
+%2
+
+  --data-dir DIR    数据库、记录文件和设置所在的文件夹
+  --host hid        经 USB 连接的主机（默认）
+  --host sim:DIR    模拟主机，其状态保存在 DIR 中
+  --model px|qx     本次运行新建的模拟主机的型号
+  --version         显示版本号后退出
+  -h, --help        显示这些选项后退出</source>
+        <translation>Usage: px-system %1
+
+%2
+
+  --data-dir DIR    the folder of the database, record files and settings
+  --host hid        the host over USB (the default)
+  --host sim:DIR    a simulated host whose state lives in DIR
+  --model px|qx     the model of a simulated host made by this run
+  --version         show the version and leave
+  -h, --help        show these options and leave</translation>
+    </message>
+    <message>
+        <source>无线呼叫系统主机的设置工具</source>
+        <translation>Configuration tool for the host of a wireless calling system</translation>
+    </message>
+    <message>
+        <source>数据库和记录文件所在的文件夹。</source>
+        <translation>Folder of the database and record files.</translation>
+    </message>
+    <message>
+        <source>hid（经 USB 连接的主机）或 sim:DIR（模拟主机）。</source>
+        <translation>hid (the host over USB) or sim:DIR (a simulated host).</translation>
+    </message>
+    <message>
+        <source>模拟主机的型号：px 或 qx。</source>
+        <translation>Model of a simulated host: px or qx.</translation>
+    </message>
+    <message>
+        <source>显示这些选项后退出。</source>
+        <translation>Show these options and leave.</translation>
+    </message>
+    <message>
+        <source>显示版本号后退出。</source>
+        <translation>Show the version and leave.</translation>
+    </message>
+    <message>
+        <source>（参见 px-system --help）</source>
+        <translation>(see px-system --help)</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>ZR4870PX设置系统</source>

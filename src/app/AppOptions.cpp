@@ -1,25 +1,39 @@
 #include "app/AppOptions.h"
 
 #include "common/BuildInfo.h"
+#include "common/Text.h"
 
 #include <QCommandLineParser>
 
 namespace px {
 
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
 std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString& error)
 {
+    // Read before the window's translations are installed: the texts come from the catalog the
+    // core reads, in the language set for the program.
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "Configuration tool for the host of a wireless calling system");
-    const QCommandLineOption dataDir("data-dir", "Folder of the database and record files.", "DIR");
-    const QCommandLineOption host("host", "hid (the host over USB) or sim:DIR (a simulated host).",
-                                  "HOST", "hid");
-    const QCommandLineOption model("model", "Model of a simulated host: px or qx.", "MODEL", "px");
-    const QCommandLineOption help({"h", "help"}, "Show these options and leave.");
-    const QCommandLineOption version("version", "Show the version and leave.");
+    parser.setApplicationDescription(Q(Tr("AppOptions", "无线呼叫系统主机的设置工具")));
+    const QCommandLineOption dataDir("data-dir",
+                                     Q(Tr("AppOptions", "数据库和记录文件所在的文件夹。")), "DIR");
+    const QCommandLineOption host(
+        "host", Q(Tr("AppOptions", "hid（经 USB 连接的主机）或 sim:DIR（模拟主机）。")), "HOST",
+        "hid");
+    const QCommandLineOption model("model", Q(Tr("AppOptions", "模拟主机的型号：px 或 qx。")),
+                                   "MODEL", "px");
+    const QCommandLineOption help({"h", "help"}, Q(Tr("AppOptions", "显示这些选项后退出。")));
+    const QCommandLineOption version("version", Q(Tr("AppOptions", "显示版本号后退出。")));
     parser.addOptions({dataDir, host, model, help, version});
     if (!parser.parse(arguments)) {
-        error = parser.errorText() + "\n(see px-system --help)";
+        error = parser.errorText() + "\n" + Q(Tr("AppOptions", "（参见 px-system --help）"));
         return std::nullopt;
     }
     AppOptions options;
@@ -28,15 +42,15 @@ std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString&
         return options;
     }
     if (parser.isSet(help)) {
-        options.exitText =
-            QString("Usage: px-system ") + kSharedOptionsSynopsis + "\n\n" +
-            parser.applicationDescription() + "\n\n" +
-            "  --data-dir DIR    the folder of the database, record files and settings\n"
-            "  --host hid        the host over USB (the default)\n"
-            "  --host sim:DIR    a simulated host whose state lives in DIR\n"
-            "  --model px|qx     the model of a simulated host made by this run\n"
-            "  --version         show the version and leave\n"
-            "  -h, --help        show these options and leave";
+        options.exitText = QString::fromStdString(
+            Fill(Tr("AppOptions", "用法：px-system %1\n\n%2\n\n"
+                                  "  --data-dir DIR    数据库、记录文件和设置所在的文件夹\n"
+                                  "  --host hid        经 USB 连接的主机（默认）\n"
+                                  "  --host sim:DIR    模拟主机，其状态保存在 DIR 中\n"
+                                  "  --model px|qx     本次运行新建的模拟主机的型号\n"
+                                  "  --version         显示版本号后退出\n"
+                                  "  -h, --help        显示这些选项后退出"),
+                 {kSharedOptionsSynopsis, parser.applicationDescription().toStdString()}));
         return options;
     }
     // The shared options go through the parser pxctl uses, so both take the same values.

@@ -90,6 +90,8 @@ std::unique_ptr<px::SimFolderWatcher> WatchHost(px::MainWindow& window, px::SimH
 int main(int argc, char* argv[])
 {
     int status = 0;
+    // The system's language for what the options say, before the window has its own.
+    px::SetLanguage(px::SystemLanguage());
     const auto options = ReadOptions(argc, argv, status);
     if (!options)
         return status;

@@ -6,6 +6,8 @@
 #include "common/Clock.h"
 #include "common/IniProfile.h"
 #include "mock/FakeClock.h"
+#include "mock/LanguageScope.h"
+#include "mock/OneLanguage.h"
 #include "mock/TempFolder.h"
 #include "session/DataFolder.h"
 #include "settings/AlertSettings.h"
@@ -36,6 +38,32 @@ TEST(AppOptions, VersionAndHelpLeaveWithTheirText)
     ASSERT_TRUE(help);
     for (const char* option : {"--data-dir DIR", "--host sim:DIR", "--model px|qx", "--version"})
         EXPECT_TRUE(help->exitText.contains(option)) << option;
+}
+
+// The options are read before the window has its translations: the help still comes in the
+// program's language.
+TEST(AppOptions, HelpComesInTheProgramsLanguage)
+{
+    QString error;
+    {
+        const test::LanguageScope english(Language::English);
+        const auto help = Parse({"--help"}, error);
+        ASSERT_TRUE(help);
+        EXPECT_TRUE(
+            help->exitText.contains("the folder of the database, record files and settings"))
+            << help->exitText.toStdString();
+        EXPECT_FALSE(test::HasChinese(help->exitText.toStdString()))
+            << help->exitText.toStdString();
+    }
+    const test::LanguageScope chinese(Language::Chinese);
+    const auto help = Parse({"--help"}, error);
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->exitText.contains(QString::fromUtf8("数据库、记录文件和设置所在的文件夹")));
+    EXPECT_EQ(test::EnglishSentence(help->exitText.toStdString()), "")
+        << help->exitText.toStdString();
+    EXPECT_FALSE(Parse({"--nope"}, error));
+    EXPECT_TRUE(error.endsWith(QString::fromUtf8("（参见 px-system --help）")))
+        << error.toStdString();
 }
 
 TEST(AppOptions, TakesTheDataFolderAndASimulatedHost)
