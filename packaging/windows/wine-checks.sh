@@ -98,8 +98,9 @@ check_window() {
     log=$(mktemp)
     start_screen
     # The window speaks the system's language; the title looked for, and the picture, are the
-    # Chinese ones.
-    LANG=zh_CN.UTF-8 "$wine" "$@" >"$log" 2>&1 &
+    # Chinese ones. LC_MESSAGES, not LANG: Wine reads the command line's characters by LANG,
+    # and a zh_CN.UTF-8 locale need not exist on this machine.
+    LC_MESSAGES=zh_CN.UTF-8 "$wine" "$@" >"$log" 2>&1 &
     local window_pid=$! waited=0
     wait_for_window "$title\[已连接设备\]" "$window_pid" || waited=$?
     ((waited != 1)) || { cat "$log" >&2; fail "$(basename "$1") ended"; }

@@ -51,9 +51,9 @@ bool PrepareDataFolder(px::Workspace& workspace)
     if (workspace.PrepareFolder(folderError))
         return true;
     if (workspace.DataFolder().empty()) {
-        QMessageBox::critical(
-            nullptr, "PX_System",
-            QString::fromStdString("Cannot create the data folder: " + folderError));
+        QMessageBox::critical(nullptr, "PX_System",
+                              // The reason says what could not be made, and where.
+                              QString::fromStdString(folderError));
         return false;
     }
     std::fprintf(stderr, "database: %s\n", folderError.c_str());
@@ -116,8 +116,9 @@ int main(int argc, char* argv[])
     // Demonstration mode: the simulated host kept in a folder, the same one pxctl uses.
     std::string hostError;
     if (workspace.Backend(hostError) == nullptr) {
-        QMessageBox::critical(nullptr, "PX_System",
-                              QString::fromStdString("Simulated host: " + hostError));
+        QMessageBox::critical(
+            nullptr, "PX_System",
+            QString::fromStdString(px::Fill(px::Tr("App", "模拟主机：%1"), {hostError})));
         return 1;
     }
     px::SimHostSession* sim = workspace.Sim(hostError);
