@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 lupdate=/usr/lib/qt6/bin/lupdate
 # The core's and pxctl's own spellings of Qt's (common/Text.h).
-aliases="translate+=Tr,translate+=TrN,QT_TRANSLATE_NOOP+=PX_TEXT"
+aliases="translate+=Tr,translate+=TrN,QT_TRANSLATE_NOOP+=PX_TEXT,QT_TRANSLATE_N_NOOP+=PX_TEXT_N"
 
 # Each file and the source folders it covers.
 declare -A parts=(

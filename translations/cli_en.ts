@@ -637,5 +637,9 @@ text that is not UTF-8). A refused command line writes nothing.</translation>
         <source>失败：写入没有到达主机</source>
         <translation>Failed: the write did not reach the host</translation>
     </message>
+    <message>
+        <source>拒绝：%1</source>
+        <translation>Refused: %1</translation>
+    </message>
 </context>
 </TS>

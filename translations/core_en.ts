@@ -1842,6 +1842,219 @@
         <source>&quot;%1&quot; 为 %2，不是 %3 到 %4 的整数</source>
         <translation>&quot;%1&quot; is %2, not a whole number from %3 to %4</translation>
     </message>
+    <message>
+        <source>&quot;lastRefusal&quot;：%1</source>
+        <translation>&quot;lastRefusal&quot;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SimRefusal</name>
+    <message>
+        <source>拒绝的原因超过 %1 字节</source>
+        <translation>a refusal&apos;s reason is longer than %1 bytes</translation>
+    </message>
+    <message>
+        <source>拒绝的原因既不是字符串，也不是只带 &quot;kind&quot; 和 &quot;args&quot; 的对象</source>
+        <translation>a refusal&apos;s reason is neither a string nor an object with only &quot;kind&quot; and &quot;args&quot;</translation>
+    </message>
+    <message>
+        <source>拒绝的原因嵌套超过 %1 层</source>
+        <translation>a refusal&apos;s reason nests deeper than %1 levels</translation>
+    </message>
+    <message>
+        <source>未知的拒绝种类 %1</source>
+        <translation>unknown kind of refusal %1</translation>
+    </message>
+    <message>
+        <source>拒绝种类 %1 的第 %2 个参数不是个数</source>
+        <translation>argument %2 of the refusal kind %1 is not a count</translation>
+    </message>
+    <message>
+        <source>报告号为 %1，应为 0x00</source>
+        <translation>report id %1 instead of 0x00</translation>
+    </message>
+    <message>
+        <source>报告以 %1 %2 开头，应为 0x55 0xAA</source>
+        <translation>report starts %1 %2 instead of 0x55 0xAA</translation>
+    </message>
+    <message>
+        <source>起始字节为 %1，应为 0x01</source>
+        <translation>start byte %1 instead of 0x01</translation>
+    </message>
+    <message>
+        <source>%1 声明 %2 个负载字节，多于 58</source>
+        <translation>%1 announces %2 payload bytes, more than 58</translation>
+    </message>
+    <message>
+        <source>%1 的校验和为 %2，应为 %3</source>
+        <translation>checksum %2 of %1 instead of %3</translation>
+    </message>
+    <message>
+        <source>未知命令 %1</source>
+        <translation>unknown command %1</translation>
+    </message>
+    <message>
+        <source>%1 报告在帧之后的第 %2 字节为 %3，应为 %4</source>
+        <translation>%1 report byte %2 after the frame is %3, expected %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 带 %n 个负载字节，应为 %3</source>
+        <translation>
+            <numerusform>%1 carries %n payload byte, expected %3</numerusform>
+            <numerusform>%1 carries %n payload bytes, expected %3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 带 %n 个负载字节，应为没有</source>
+        <translation>
+            <numerusform>%1 carries %n payload byte, expected none</numerusform>
+            <numerusform>%1 carries %n payload bytes, expected none</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 的负载：%2</source>
+        <translation>%1 payload: %2</translation>
+    </message>
+    <message>
+        <source>%1 的帧不是 1 包中的第 1 包</source>
+        <translation>%1 frame is not packet 1 of 1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 下载的包只有 %n 个字节，少于 5</source>
+        <translation>
+            <numerusform>%1 download packet of %n byte, fewer than 5</numerusform>
+            <numerusform>%1 download packet of %n bytes, fewer than 5</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 下载第 %2/%3 包</source>
+        <translation>%1 download packet %2/%3</translation>
+    </message>
+    <message>
+        <source>%1：没有声明包数</source>
+        <translation>%1: no packets announced</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 下载声明了 %n 个包，应为 %3</source>
+        <translation>
+            <numerusform>%1 download announces %n packet, expected %3</numerusform>
+            <numerusform>%1 download announces %n packets, expected %3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 下载声明了 %n 个包，应为 %3 到 %4</source>
+        <translation>
+            <numerusform>%1 download announces %n packet, expected %3 to %4</numerusform>
+            <numerusform>%1 download announces %n packets, expected %3 to %4</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1，之前没有第 1 包</source>
+        <translation>%1 without packet 1</translation>
+    </message>
+    <message>
+        <source>%1 属于已被拒绝的传输</source>
+        <translation>%1 of a transfer already refused</translation>
+    </message>
+    <message>
+        <source>%1 在 %2 的传输之中</source>
+        <translation>%1 inside a transfer of %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1，而已声明的是 %n 个包</source>
+        <translation>
+            <numerusform>%1 after %n packet was announced</numerusform>
+            <numerusform>%1 after %n packets were announced</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 在第 %2 包之后</source>
+        <translation>%1 after packet %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 带 %n 个数据字节；只有最后一包可以少于 54</source>
+        <translation>
+            <numerusform>%1 carries %n data byte; only the last may carry fewer than 54</numerusform>
+            <numerusform>%1 carries %n data bytes; only the last may carry fewer than 54</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>回读 %1 的 %2 字节需要的包数超出两个字节所能计数</source>
+        <translation>read-back %1 of %2 bytes needs more packets than two bytes can count</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 记录为 %n 个字节，应为 %3</source>
+        <translation>
+            <numerusform>%1 record is %n byte, expected %3</numerusform>
+            <numerusform>%1 record is %n bytes, expected %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 下载为 %2 字节，多于 %3</source>
+        <translation>%1 download is %2 bytes, more than %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 表为 %n 个字节，应为 %3 的倍数</source>
+        <translation>
+            <numerusform>%1 table is %n byte, expected a multiple of %3</numerusform>
+            <numerusform>%1 table is %n bytes, expected a multiple of %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 记录：%2</source>
+        <translation>%1 record: %2</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 条记录：%3</source>
+        <translation>%1 record %2: %3</translation>
+    </message>
+    <message>
+        <source>第 %1 字节为 %2</source>
+        <translation>byte %1 is %2</translation>
+    </message>
+    <message>
+        <source>第 %1 字节为 %2，应为 %3</source>
+        <translation>byte %1 is %2, expected %3</translation>
+    </message>
+    <message>
+        <source>第 %1 字节为 %2，第 %4-%5 字节应为 %3</source>
+        <translation>byte %1 is %2, expected %3 in bytes %4-%5</translation>
+    </message>
+    <message>
+        <source>第 %1 字节为 %2，应为 %3 之一</source>
+        <translation>byte %1 is %2, expected one of %3</translation>
+    </message>
+    <message>
+        <source>第 %1 字节为 %2，应为 %3 到 %4</source>
+        <translation>byte %1 is %2, expected %3 to %4</translation>
+    </message>
+    <message>
+        <source>第 %1-%2 字节为 %3，应为 %4 到 %5</source>
+        <translation>bytes %1-%2 are %3, expected %4 to %5</translation>
+    </message>
+    <message>
+        <source>第 %1 字节为 %2，应为数字 &apos;0&apos; 到 &apos;%3&apos;</source>
+        <translation>byte %1 is %2, expected a digit &apos;0&apos; to &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>第 %1-%2 字节不是六个数字加 0xFF（%3）</source>
+        <translation>bytes %1-%2 are not six digits and 0xFF (%3)</translation>
+    </message>
+    <message>
+        <source>第 %1-%2 字节为 %3 kHz，应为 230000 到 930000</source>
+        <translation>bytes %1-%2 give %3 kHz, expected 230000 to 930000</translation>
+    </message>
+    <message>
+        <source>第 0-2 字节为地址 %1，应为 8 到 2097152</source>
+        <translation>bytes 0-2 give the address %1, expected 8 to 2097152</translation>
+    </message>
+    <message numerus="yes">
+        <source>拒绝种类 %1 要 %n 个参数，而不是 %2</source>
+        <translation>
+            <numerusform>the refusal kind %1 takes %n argument, not %2</numerusform>
+            <numerusform>the refusal kind %1 takes %n arguments, not %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SiteSheet</name>
@@ -2175,6 +2388,109 @@
     <message>
         <source>%1 %2</source>
         <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>UhidHost</name>
+    <message>
+        <source>用法：px-uhid-host [--model px|qx] [--unplug-after N] DIR
+把保存在 DIR 中的模拟主机（pxctl --host sim:DIR 的文件夹）经 /dev/uhid
+作为 USB HID 设备提供，直到 SIGTERM 或 Ctrl+C。
+  --model px|qx       本次运行新建的主机的型号（默认 px）
+  --unplug-after N    第 N 份输出报告到达时拔出
+信号：SIGUSR1 拔出，SIGUSR2 重新插入（同 pxctl sim unplug|plug）。
+</source>
+        <translation>Usage: px-uhid-host [--model px|qx] [--unplug-after N] DIR
+Presents the simulated host kept in DIR (the folder of pxctl --host sim:DIR) as a
+USB HID device through /dev/uhid, until SIGTERM or Ctrl+C.
+  --model px|qx       the model of a host this run creates (default px)
+  --unplug-after N    pull the plug when the N-th output report arrives
+Signals: SIGUSR1 pulls the plug, SIGUSR2 plugs in again (as pxctl sim unplug|plug).
+</translation>
+    </message>
+    <message>
+        <source>--model 须是 px 或 qx</source>
+        <translation>--model must be px or qx</translation>
+    </message>
+    <message>
+        <source>--unplug-after 带一个从 1 起的个数</source>
+        <translation>--unplug-after takes a count from 1</translation>
+    </message>
+    <message>
+        <source>多余的参数“%1”</source>
+        <translation>unexpected &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>等待事件时失败：%1</source>
+        <translation>waiting for events failed: %1</translation>
+    </message>
+    <message>
+        <source>请加载模块（sudo modprobe uhid）并让你的用户能访问 /dev/uhid：见 README 中的 70-px-uhid.rules（build/release/packaging/）</source>
+        <translation>load the module (sudo modprobe uhid) and give your user access to /dev/uhid: see 70-px-uhid.rules (build/release/packaging/) in the README</translation>
+    </message>
+    <message>
+        <source>无法监视信号：%1</source>
+        <translation>cannot watch signals: %1</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>无法写入 uhid 接口</source>
+        <translation>cannot write to the uhid interface</translation>
+    </message>
+    <message>
+        <source>无法打开 %1</source>
+        <translation>cannot open %1</translation>
+    </message>
+    <message>
+        <source>报告描述符长于内核所能接受的</source>
+        <translation>the report descriptor is longer than the kernel takes</translation>
+    </message>
+    <message>
+        <source>没有可以发送的设备</source>
+        <translation>no device to send from</translation>
+    </message>
+    <message>
+        <source>输入报告长于内核所能接受的</source>
+        <translation>an input report longer than the kernel takes</translation>
+    </message>
+    <message>
+        <source>无法读取 uhid 接口</source>
+        <translation>cannot read from the uhid interface</translation>
+    </message>
+    <message>
+        <source>uhid 接口已关闭</source>
+        <translation>the uhid interface was closed</translation>
+    </message>
+    <message>
+        <source>uhid 事件不完整</source>
+        <translation>a truncated uhid event</translation>
+    </message>
+    <message>
+        <source>模拟主机：%1</source>
+        <translation>simulated host: %1</translation>
+    </message>
+    <message>
+        <source>已拔出</source>
+        <translation>unplugged</translation>
+    </message>
+    <message>
+        <source>已插入：%1，USB %2</source>
+        <translation>plugged in: %1, USB %2</translation>
+    </message>
+    <message>
+        <source>拒绝了一个特性或报告请求：主机不应答这类请求</source>
+        <translation>a feature or report request was refused: the host answers none</translation>
+    </message>
+    <message>
+        <source>按 --unplug-after 的要求拔出</source>
+        <translation>pulling the plug as asked (--unplug-after)</translation>
+    </message>
+    <message>
+        <source>丢弃了一份 %1 字节的输出报告，长于 %2 字节</source>
+        <translation>an output report of %1 bytes, longer than %2, was dropped</translation>
     </message>
 </context>
 <context>

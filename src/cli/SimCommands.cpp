@@ -78,9 +78,9 @@ int StatusCommand(Context& context, const Arguments& args)
                               {"presses", state.presses.size()},
                               {"tables", tables},
                               {"messages", state.messages.size()},
-                              {"lastRefusal", state.lastRefusal.empty()
-                                                  ? nlohmann::json(nullptr)
-                                                  : nlohmann::json(state.lastRefusal)}}
+                              {"lastRefusal", state.lastRefusal
+                                                  ? nlohmann::json(Say(*state.lastRefusal))
+                                                  : nlohmann::json(nullptr)}}
                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
             << '\n';
         return kExitOk;
@@ -98,7 +98,7 @@ int StatusCommand(Context& context, const Arguments& args)
         << Label(Tr("PxctlSim", "信息"))
         << TrN("PxctlSim", "收到 %n 条", "", count(state.messages.size())) << '\n'
         << Label(Tr("PxctlSim", "拒绝"))
-        << (state.lastRefusal.empty() ? Tr("PxctlSim", "没有") : state.lastRefusal) << '\n'
+        << (state.lastRefusal ? Say(*state.lastRefusal) : Tr("PxctlSim", "没有")) << '\n'
         << Label(Tr("PxctlSim", "表")) << (state.tables.empty() ? Tr("PxctlSim", "无") : "")
         << '\n';
     for (const auto& [command, bytes] : state.tables)
@@ -240,6 +240,16 @@ std::vector<SendOutcome> SendReports(SimHostSession& sim, const std::vector<Repo
     return outcomes;
 }
 
+// A capture line as sim send shows it: the log's own tag for a refusal in the program's
+// language (the reason is in it already); the reports' lines as the data monitor has them.
+std::string ShownLine(const std::string& line)
+{
+    constexpr std::string_view kRefused = "Refused: ";
+    if (line.rfind(kRefused, 0) == 0)
+        return Fill(Tr("PxctlSim", "拒绝：%1"), {std::string_view(line).substr(kRefused.size())});
+    return line;
+}
+
 // One report's outcome for --json: the report, whether it was written, the host's answers and
 // its refusal.
 nlohmann::json OutcomeJson(const Report& report, const SendOutcome& outcome)
@@ -277,7 +287,7 @@ int SendCommand(Context& context, const Arguments& args)
             list.push_back(OutcomeJson(reports[i], outcome));
         } else {
             for (const std::string& line : outcome.lines)
-                context.Env().out << line << '\n';
+                context.Env().out << ShownLine(line) << '\n';
         }
     }
     if (context.Options().json)

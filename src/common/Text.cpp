@@ -104,19 +104,29 @@ std::string TrIn(Language language, TextId text)
 
 std::string TrN(const char* context, const char* source, const char* /*comment*/, long long n)
 {
-    std::string text = source;
-    if (CurrentLanguage() == Language::English) {
-        if (const catalog::Entry* entry = Find(context, source))
-            text = n == 1 ? entry->one : entry->other;
-    }
-    const std::string number = std::to_string(n);
-    for (std::size_t at = text.find("%n"); at != std::string::npos;
-         at = text.find("%n", at + number.size()))
-        text.replace(at, 2, number);
-    return text;
+    return TrNIn(CurrentLanguage(), TextId{context, source}, n);
 }
 
-std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments)
+std::string TrNIn(Language language, TextId text, long long n)
+{
+    std::string form = text.source;
+    if (language == Language::English) {
+        if (const catalog::Entry* entry = Find(text.context, text.source))
+            form = n == 1 ? entry->one : entry->other;
+    }
+    const std::string number = std::to_string(n);
+    for (std::size_t at = form.find("%n"); at != std::string::npos;
+         at = form.find("%n", at + number.size()))
+        form.replace(at, 2, number);
+    return form;
+}
+
+namespace {
+
+// The pattern with %1..%9 replaced by argument(1)..; a % not followed by a digit that names an
+// argument stays as it is.
+template <typename Argument>
+std::string FillWith(std::string_view pattern, std::size_t count, Argument argument)
 {
     std::string text;
     text.reserve(pattern.size());
@@ -124,8 +134,8 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
         if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
             pattern[i + 1] <= '9') {
             const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
-            if (index < arguments.size()) {
-                text += *(arguments.begin() + index);
+            if (index < count) {
+                text += argument(index);
                 ++i;
                 continue;
             }
@@ -133,6 +143,20 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
         text += pattern[i];
     }
     return text;
+}
+
+} // namespace
+
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments)
+{
+    return FillWith(pattern, arguments.size(),
+                    [&](std::size_t i) { return *(arguments.begin() + i); });
+}
+
+std::string Fill(std::string_view pattern, std::span<const std::string> arguments)
+{
+    return FillWith(pattern, arguments.size(),
+                    [&](std::size_t i) -> const std::string& { return arguments[i]; });
 }
 
 } // namespace px

@@ -10,10 +10,12 @@
 //   Tr("context", "源文本")                     a text, looked up now
 //   TrN("context", "%n 个文件", "", n)          a count's text, its plural from the catalog
 //   PX_TEXT("context", "源文本")                a text kept in a table, looked up by Tr(text)
+//   PX_TEXT_N("context", "%n 个文件")            a count's text kept in a table, TrN(text, n)
 // Arguments travel apart from the text: "特征码 %1 无法下载：%2", filled by Fill.
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,7 @@ struct TextId
 };
 
 #define PX_TEXT(context, source) (::px::TextId{context, source})
+#define PX_TEXT_N(context, source) (::px::TextId{context, source})
 
 // The language texts come in from now on, for the whole program; Chinese until set.
 void SetLanguage(Language language);
@@ -59,9 +62,12 @@ std::string TrIn(Language language, TextId text);
 // A count's text, "%n" replaced by n, in the form the language uses for n. The comment is
 // lupdate's, to tell apart two texts of the same source; usually empty.
 std::string TrN(const char* context, const char* source, const char* comment, long long n);
+// A count's text marked with PX_TEXT_N, in the given language.
+std::string TrNIn(Language language, TextId text, long long n);
 
 // The pattern with %1, %2, ... replaced by the arguments in order; a % not followed by a digit
 // that names an argument stays as it is.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> arguments);
+std::string Fill(std::string_view pattern, std::span<const std::string> arguments);
 
 } // namespace px

@@ -1,21 +1,9 @@
 #include "sim/SimCommandRules.h"
 
-#include "common/Hex.h"
-
 #include <algorithm>
 #include <initializer_list>
 
 namespace px::simhost {
-
-std::string ByteText(std::uint8_t byte)
-{
-    return "0x" + HexString(std::array<std::uint8_t, 1>{byte});
-}
-
-std::string Count(std::size_t n, const char* one, const char* many)
-{
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 std::uint8_t OnesComplementOfSum(std::span<const std::uint8_t> bytes)
 {
@@ -41,8 +29,7 @@ namespace {
 // --- record content ---------------------------------------------------------------------------
 
 // What is wrong with one record (or payload), relative to it: "byte 0 is 0x00, expected 0x5A".
-using Reason = std::optional<std::string>;
-using Record = std::span<const std::uint8_t>;
+using Kind = SimRefusalKind;
 
 Reason FirstOf(std::initializer_list<Reason> reasons)
 {
@@ -53,16 +40,16 @@ Reason FirstOf(std::initializer_list<Reason> reasons)
     return std::nullopt;
 }
 
-std::string ByteIs(std::size_t at, std::uint8_t value)
+SimRefusal N(std::size_t number)
 {
-    return "byte " + std::to_string(at) + " is " + ByteText(value);
+    return RefusalValue(number);
 }
 
 Reason Expect(Record r, std::size_t at, std::uint8_t want)
 {
     if (r[at] == want)
         return std::nullopt;
-    return ByteIs(at, r[at]) + ", expected " + ByteText(want);
+    return Refusal(Kind::ByteExpected, {N(at), RefusalByte(r[at]), RefusalByte(want)});
 }
 
 // Bytes [from, to) all equal to want.
@@ -70,8 +57,8 @@ Reason ExpectEach(Record r, std::size_t from, std::size_t to, std::uint8_t want)
 {
     for (std::size_t at = from; at < to; ++at) {
         if (r[at] != want)
-            return ByteIs(at, r[at]) + ", expected " + ByteText(want) + " in bytes " +
-                   std::to_string(from) + "-" + std::to_string(to - 1);
+            return Refusal(Kind::ByteExpectedIn,
+                           {N(at), RefusalByte(r[at]), RefusalByte(want), N(from), N(to - 1)});
     }
     return std::nullopt;
 }
@@ -81,13 +68,9 @@ Reason ExpectOneOf(Record r, std::size_t at, std::initializer_list<std::uint8_t>
     if (std::find(allowed.begin(), allowed.end(), r[at]) != allowed.end())
         return std::nullopt;
     std::string list;
-    std::size_t left = allowed.size();
-    for (const std::uint8_t value : allowed) {
-        list += ByteText(value);
-        --left;
-        list += left > 1 ? ", " : left == 1 ? " or " : "";
-    }
-    return ByteIs(at, r[at]) + ", expected " + list;
+    for (const std::uint8_t value : allowed)
+        list += (list.empty() ? "" : ", ") + RefusalByte(value).value;
+    return Refusal(Kind::ByteOneOf, {N(at), RefusalByte(r[at]), RefusalValue(list)});
 }
 
 // A count or switch: a byte whose value lies in [low, high].
@@ -95,8 +78,8 @@ Reason ExpectIn(Record r, std::size_t at, int low, int high)
 {
     if (r[at] >= low && r[at] <= high)
         return std::nullopt;
-    return "byte " + std::to_string(at) + " is " + std::to_string(r[at]) + ", expected " +
-           std::to_string(low) + " to " + std::to_string(high);
+    return Refusal(Kind::ByteRange, {N(at), N(r[at]), N(static_cast<std::size_t>(low)),
+                                     N(static_cast<std::size_t>(high))});
 }
 
 // A two-byte number, most significant byte first.
@@ -105,9 +88,9 @@ Reason ExpectNumber(Record r, std::size_t at, int low, int high)
     const int value = BigEndian16(r.subspan(at, 2));
     if (value >= low && value <= high)
         return std::nullopt;
-    return "bytes " + std::to_string(at) + "-" + std::to_string(at + 1) + " are " +
-           std::to_string(value) + ", expected " + std::to_string(low) + " to " +
-           std::to_string(high);
+    return Refusal(Kind::NumberRange,
+                   {N(at), N(at + 1), N(static_cast<std::size_t>(value)),
+                    N(static_cast<std::size_t>(low)), N(static_cast<std::size_t>(high))});
 }
 
 // A value sent as one ASCII digit, '0' to '0' + highest.
@@ -115,23 +98,27 @@ Reason ExpectDigit(Record r, std::size_t at, int highest)
 {
     if (r[at] >= '0' && r[at] <= '0' + highest)
         return std::nullopt;
-    return ByteIs(at, r[at]) + ", expected a digit '0' to '" + std::to_string(highest) + "'";
+    return Refusal(Kind::Digit, {N(at), RefusalByte(r[at]), N(static_cast<std::size_t>(highest))});
 }
 
 // A frequency: six ASCII digits, then 0xFF, within the range the tool accepts.
 Reason ExpectFrequency(Record r, std::size_t at)
 {
-    const std::string where = "bytes " + std::to_string(at) + "-" + std::to_string(at + 6);
+    const auto notDigits = [&](std::size_t i) {
+        return Refusal(Kind::FrequencyForm,
+                       {N(at), N(at + 6), Refusal(Kind::ByteIs, {N(i), RefusalByte(r[i])})});
+    };
     int value = 0;
     for (std::size_t i = at; i < at + 6; ++i) {
         if (r[i] < '0' || r[i] > '9')
-            return where + " are not six digits and 0xFF (" + ByteIs(i, r[i]) + ")";
+            return notDigits(i);
         value = value * 10 + (r[i] - '0');
     }
     if (r[at + 6] != 0xFF)
-        return where + " are not six digits and 0xFF (" + ByteIs(at + 6, r[at + 6]) + ")";
+        return notDigits(at + 6);
     if (value < 230000 || value > 930000)
-        return where + " give " + std::to_string(value) + " kHz, expected 230000 to 930000";
+        return Refusal(Kind::FrequencyRange,
+                       {N(at), N(at + 6), N(static_cast<std::size_t>(value))});
     return std::nullopt;
 }
 
@@ -205,7 +192,7 @@ Reason CheckAddressMessage(Record r)
 {
     const int address = (r[0] << 16) | (r[1] << 8) | r[2];
     if (address < 8 || address > 2097152)
-        return "bytes 0-2 give the address " + std::to_string(address) + ", expected 8 to 2097152";
+        return Refusal(Kind::AddressRange, {N(static_cast<std::size_t>(address))});
     return FirstOf({ExpectOneOf(r, 3, {0xF8, 0xF9, 0xFA, 0xFC, 0xFD, 0xFE}), ExpectIn(r, 4, 0, 1)});
 }
 
@@ -249,10 +236,12 @@ const SimCommandRule* RuleReadBackBy(std::uint8_t readBack)
     return nullptr;
 }
 
-std::string PayloadSizeReason(std::uint8_t command, std::size_t got, std::size_t expected)
+SimRefusal PayloadSizeReason(std::uint8_t command, std::size_t got, std::size_t expected)
 {
-    return ByteText(command) + " carries " + Count(got, "payload byte", "payload bytes") +
-           ", expected " + (expected == 0 ? std::string("none") : std::to_string(expected));
+    if (expected == 0)
+        return Refusal(SimRefusalKind::PayloadNotEmpty, {RefusalByte(command), RefusalValue(got)});
+    return Refusal(SimRefusalKind::PayloadSize,
+                   {RefusalByte(command), RefusalValue(got), RefusalValue(expected)});
 }
 
 std::pair<std::size_t, std::size_t> PacketRange(const SimCommandRule& rule)
@@ -263,19 +252,19 @@ std::pair<std::size_t, std::size_t> PacketRange(const SimCommandRule& rule)
 
 Reason CheckDownloadSize(const SimCommandRule& rule, std::size_t size)
 {
-    const std::string command = ByteText(rule.command);
+    const SimRefusal command = RefusalByte(rule.command);
     if (rule.maxBytes == 0) {
         if (size != rule.size)
-            return command + " record is " + Count(size, "byte", "bytes") + ", expected " +
-                   std::to_string(rule.size);
+            return Refusal(SimRefusalKind::RecordSize,
+                           {command, RefusalValue(size), RefusalValue(rule.size)});
         return std::nullopt;
     }
     if (size > rule.maxBytes)
-        return command + " download is " + std::to_string(size) + " bytes, more than " +
-               std::to_string(rule.maxBytes);
+        return Refusal(SimRefusalKind::DownloadTooLong,
+                       {command, RefusalValue(size), RefusalValue(rule.maxBytes)});
     if (size % rule.size != 0)
-        return command + " table is " + Count(size, "byte", "bytes") + ", expected a multiple of " +
-               std::to_string(rule.size);
+        return Refusal(SimRefusalKind::TableSize,
+                       {command, RefusalValue(size), RefusalValue(rule.size)});
     return std::nullopt;
 }
 
@@ -286,10 +275,11 @@ Reason CheckRecords(const SimCommandRule& rule, std::span<const std::uint8_t> da
     const std::size_t records = data.size() / rule.size;
     for (std::size_t i = 0; i < records; ++i) {
         if (Reason reason = rule.check(data.subspan(i * rule.size, rule.size))) {
-            std::string where = ByteText(rule.command) + " record";
             if (records > 1 || rule.maxBytes != 0)
-                where += " " + std::to_string(i + 1);
-            return where + ": " + *reason;
+                return Refusal(
+                    SimRefusalKind::NumberedRecord,
+                    {RefusalByte(rule.command), RefusalValue(i + 1), std::move(*reason)});
+            return Refusal(SimRefusalKind::Record, {RefusalByte(rule.command), std::move(*reason)});
         }
     }
     return std::nullopt;

@@ -4,6 +4,8 @@
 // the content of its records, with the byte layouts its checks and its answers share. Written
 // from the byte layouts alone; nothing here is shared with the tool's own frame building.
 
+#include "sim/SimRefusal.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -42,14 +44,12 @@ inline constexpr std::size_t kInCommand = 3;
 inline constexpr std::size_t kInLength = 4;
 inline constexpr std::size_t kInPayload = 5;
 
-std::string ByteText(std::uint8_t byte);
-std::string Count(std::size_t n, const char* one, const char* many);
 std::uint8_t OnesComplementOfSum(std::span<const std::uint8_t> bytes);
 int BigEndian16(std::span<const std::uint8_t> bytes);
 void PutBigEndian16(std::uint8_t* out, std::size_t value);
 
 // Why a report or a record is refused; nothing when it is accepted.
-using Reason = std::optional<std::string>;
+using Reason = std::optional<SimRefusal>;
 using Record = std::span<const std::uint8_t>;
 
 } // namespace simhost
@@ -85,7 +85,7 @@ using SimTransfer = SimCommandRule::Transfer;
 // knows no such command.
 const SimCommandRule* RuleFor(std::uint8_t command);
 const SimCommandRule* RuleReadBackBy(std::uint8_t readBack);
-std::string PayloadSizeReason(std::uint8_t command, std::size_t got, std::size_t expected);
+SimRefusal PayloadSizeReason(std::uint8_t command, std::size_t got, std::size_t expected);
 // How many packets a download of the rule's sizes takes: from, to.
 std::pair<std::size_t, std::size_t> PacketRange(const SimCommandRule& rule);
 Reason CheckDownloadSize(const SimCommandRule& rule, std::size_t size);

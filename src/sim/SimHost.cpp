@@ -14,6 +14,7 @@
 namespace px {
 
 using namespace simhost;
+using Kind = SimRefusalKind;
 
 std::optional<Bytes> MakeKeyPress(const std::string& codeHex, const std::string& status,
                                   std::string& error)
@@ -75,34 +76,32 @@ namespace {
 Reason FrameProblem(const Report& report)
 {
     if (report[0] != 0)
-        return "report id " + ByteText(report[0]) + " instead of 0x00";
+        return Refusal(Kind::ReportId, {RefusalByte(report[0])});
     if (report[1] != 0x55 || report[2] != 0xAA)
-        return "report starts " + ByteText(report[1]) + " " + ByteText(report[2]) +
-               " instead of 0x55 0xAA";
+        return Refusal(Kind::ReportMarker, {RefusalByte(report[1]), RefusalByte(report[2])});
     if (report[kOutStart] != kRequestStart)
-        return "start byte " + ByteText(report[kOutStart]) + " instead of 0x01";
+        return Refusal(Kind::StartByte, {RefusalByte(report[kOutStart])});
     const std::uint8_t command = report[kOutCommand];
     const std::size_t length = report[kOutLength];
     if (length > kMaxFrameLength)
-        return ByteText(command) + " announces " + std::to_string(length) +
-               " payload bytes, more than 58";
+        return Refusal(Kind::FrameTooLong, {RefusalByte(command), RefusalValue(length)});
     const std::size_t checksumAt = kOutPayload + length;
     const std::uint8_t expected =
         OnesComplementOfSum(std::span(report).subspan(kOutStart, 3 + length));
     if (report[checksumAt] != expected)
-        return "checksum " + ByteText(report[checksumAt]) + " of " + ByteText(command) +
-               " instead of " + ByteText(expected);
+        return Refusal(Kind::Checksum, {RefusalByte(command), RefusalByte(report[checksumAt]),
+                                        RefusalByte(expected)});
 
     const SimCommandRule* rule = RuleFor(command);
     if (rule == nullptr && RuleReadBackBy(command) == nullptr)
-        return "unknown command " + ByteText(command);
+        return Refusal(Kind::UnknownCommand, {RefusalByte(command)});
     // After the frame the report is 0, but for the 0xFF bytes a frame is handed over with.
     const std::size_t trailer = rule != nullptr ? rule->trailer : 0;
     for (std::size_t at = checksumAt + 1; at < report.size(); ++at) {
         const std::uint8_t want = at <= checksumAt + trailer ? 0xFF : 0x00;
         if (report[at] != want)
-            return ByteText(command) + " report byte " + std::to_string(at) +
-                   " after the frame is " + ByteText(report[at]) + ", expected " + ByteText(want);
+            return Refusal(Kind::AfterFrame, {RefusalByte(command), RefusalValue(at),
+                                              RefusalByte(report[at]), RefusalByte(want)});
     }
     return std::nullopt;
 }
@@ -156,7 +155,7 @@ void SimHost::OnFrame(std::uint8_t command, std::span<const std::uint8_t> payloa
         }
         if (rule->check != nullptr) {
             if (const Reason reason = rule->check(payload)) {
-                Reject(ByteText(command) + " payload: " + *reason);
+                Reject(Refusal(Kind::Payload, {RefusalByte(command), *reason}));
                 break;
             }
         }
@@ -223,10 +222,9 @@ void SimHost::AnswerKeyRequest()
 
 void SimHost::OnNetworkFrame(const SimCommandRule& rule, std::span<const std::uint8_t> payload)
 {
-    const std::string command = ByteText(rule.command);
     if (payload.size() < kPacketHeader || BigEndian16(payload.subspan(0, 2)) != 1 ||
         BigEndian16(payload.subspan(2, 2)) != 1) {
-        Reject(command + " frame is not packet 1 of 1");
+        Reject(Refusal(Kind::NetworkFrame, {RefusalByte(rule.command)}));
         return;
     }
     const std::span<const std::uint8_t> record = payload.subspan(kPacketHeader);
@@ -249,70 +247,72 @@ void SimHost::OnNetworkFrame(const SimCommandRule& rule, std::span<const std::ui
 void SimHost::OnDownloadPacket(const SimCommandRule& rule, std::span<const std::uint8_t> payload)
 {
     const std::uint8_t command = rule.command;
-    const std::string what = ByteText(command) + " download";
+    const SimRefusal what = RefusalByte(command);
     if (payload.size() < kPacketHeader + 1) {
-        BreakTransfer(what + " packet of " + std::to_string(payload.size()) +
-                      " bytes, fewer than 5");
+        BreakTransfer(Refusal(Kind::ShortPacket, {what, RefusalValue(payload.size())}));
         return;
     }
     const int count = BigEndian16(payload.subspan(0, 2));
     const int index = BigEndian16(payload.subspan(2, 2));
-    const std::string packet =
-        what + " packet " + std::to_string(index) + "/" + std::to_string(count);
+    const SimRefusal packet =
+        Refusal(Kind::Packet, {what, RefusalValue(static_cast<std::size_t>(index)),
+                               RefusalValue(static_cast<std::size_t>(count))});
 
     if (state_.fault.kind == SimFault::Kind::UnplugAt && index == state_.fault.packet) {
         PullPlug();
         return;
     }
     if (count < 1) {
-        BreakTransfer(packet + ": no packets announced");
+        BreakTransfer(Refusal(Kind::NoPacketsAnnounced, {packet}));
         return;
     }
     if (index == 1) {
         transfer_ = Transfer{command, count, 0, {}, false};
         const auto [fewest, most] = PacketRange(rule);
         if (static_cast<std::size_t>(count) < fewest || static_cast<std::size_t>(count) > most) {
+            const SimRefusal announced = RefusalValue(static_cast<std::size_t>(count));
             BreakTransfer(
-                what + " announces " + Count(static_cast<std::size_t>(count), "packet", "packets") +
-                ", expected " +
-                (fewest == most ? std::to_string(fewest)
-                                : std::to_string(fewest) + " to " + std::to_string(most)));
+                fewest == most
+                    ? Refusal(Kind::PacketCount, {what, announced, RefusalValue(fewest)})
+                    : Refusal(Kind::PacketCountRange,
+                              {what, announced, RefusalValue(fewest), RefusalValue(most)}));
             if (count == 1)
                 transfer_.reset(); // nothing more of it will come
             return;
         }
     } else if (!transfer_) {
-        Reject(packet + " without packet 1");
+        Reject(Refusal(Kind::WithoutFirstPacket, {packet}));
         return;
     } else if (transfer_->broken) {
         // Logged, but the reason that refused the transfer stays the one shown.
-        rejections_.push_back(packet + " of a transfer already refused");
-        capture_.push_back("Refused: " + rejections_.back());
+        rejections_.push_back(Refusal(Kind::AfterRefusedPacket, {packet}));
+        capture_.push_back("Refused: " + Say(rejections_.back()));
         if (index >= transfer_->count)
             transfer_.reset();
         return;
     }
     // A refused packet that was the transfer's last ends it: nothing more of it will come.
-    const auto refuse = [&](std::string reason) {
+    const auto refuse = [&](SimRefusal reason) {
         BreakTransfer(std::move(reason));
         if (index >= transfer_->count)
             transfer_.reset();
     };
     if (command != transfer_->command) {
-        refuse(packet + " inside a transfer of " + ByteText(transfer_->command));
+        refuse(Refusal(Kind::InsideOtherTransfer, {packet, RefusalByte(transfer_->command)}));
         return;
     }
     if (count != transfer_->count) {
-        refuse(packet + " after " + std::to_string(transfer_->count) + " packets were announced");
+        refuse(Refusal(Kind::AfterAnnouncedCount,
+                       {packet, RefusalValue(static_cast<std::size_t>(transfer_->count))}));
         return;
     }
     if (index != transfer_->received + 1) {
-        refuse(packet + " after packet " + std::to_string(transfer_->received));
+        refuse(Refusal(Kind::OutOfOrder,
+                       {packet, RefusalValue(static_cast<std::size_t>(transfer_->received))}));
         return;
     }
     if (index < count && payload.size() != kPacketHeader + kPacketData) {
-        refuse(packet + " carries " + std::to_string(payload.size() - kPacketHeader) +
-               " data bytes; only the last may carry fewer than 54");
+        refuse(Refusal(Kind::ShortData, {packet, RefusalValue(payload.size() - kPacketHeader)}));
         return;
     }
 
@@ -365,8 +365,7 @@ void SimHost::OnReadBackRequest(std::uint8_t command)
     const std::size_t count =
         std::max<std::size_t>(1, (table.size() + kPacketData - 1) / kPacketData);
     if (count > kMaxPackets) {
-        Reject("read-back " + ByteText(command) + " of " + std::to_string(table.size()) +
-               " bytes needs more packets than two bytes can count");
+        Reject(Refusal(Kind::ReadBackTooLong, {RefusalByte(command), RefusalValue(table.size())}));
         return;
     }
 
@@ -473,15 +472,15 @@ void SimHost::Queue(const std::array<std::uint8_t, kReportDataSize>& data)
     outgoing_.push_back(Outgoing{data, false});
 }
 
-void SimHost::Reject(std::string reason)
+void SimHost::Reject(SimRefusal reason)
 {
-    capture_.push_back("Refused: " + reason);
+    capture_.push_back("Refused: " + Say(reason));
     state_.lastRefusal = reason;
     rejections_.push_back(std::move(reason));
     changes_ |= kRefused;
 }
 
-void SimHost::BreakTransfer(std::string reason)
+void SimHost::BreakTransfer(SimRefusal reason)
 {
     Reject(std::move(reason));
     if (transfer_)

@@ -47,12 +47,12 @@ public:
 
     // Every report that crossed the link, oldest first: "Write:" + 65 bytes as %02X for
     // reports sent to the host, "Read :" + 65 bytes for reports it sent, and a line
-    // "Refused: <why>" after each report it refused.
+    // "Refused: <why>" after each report it refused, the reason in the program's language.
     const std::vector<std::string>& Capture() const { return capture_; }
     // Returns the capture lines not taken before and forgets them.
     std::vector<std::string> TakeCapture();
     // Why reports were refused, oldest first.
-    const std::vector<std::string>& Rejections() const { return rejections_; }
+    const std::vector<SimRefusal>& Rejections() const { return rejections_; }
 
     // What the host changed of its own state since the owner last saved it: kStateChanged must
     // be saved at once; kRefused (only lastRefusal) may wait until a download ends.
@@ -103,8 +103,8 @@ private:
     void AnswerSingle(std::uint8_t command, const Bytes& payload);
     void AnswerKeyRequest();
     void Queue(const std::array<std::uint8_t, kReportDataSize>& data);
-    void Reject(std::string reason);
-    void BreakTransfer(std::string reason);
+    void Reject(SimRefusal reason);
+    void BreakTransfer(SimRefusal reason);
     void PullPlug();
 
     SimHostState state_;
@@ -115,7 +115,7 @@ private:
     bool keyRequestWaiting_ = false;
     std::vector<std::string> capture_;
     std::size_t captureTaken_ = 0;
-    std::vector<std::string> rejections_;
+    std::vector<SimRefusal> rejections_;
     unsigned changes_ = kNoChange;
     std::function<void()> unplug_;
 };

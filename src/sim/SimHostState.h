@@ -5,6 +5,7 @@
 
 #include "common/Models.h"
 #include "sim/SimFaults.h"
+#include "sim/SimRefusal.h"
 
 #include <cstdint>
 #include <deque>
@@ -47,8 +48,8 @@ struct SimHostState
     Bytes lastClock;
     int initialiseCount = 0;
     int preambleCount = 0;
-    // Why the host last refused a report; empty when it never has.
-    std::string lastRefusal;
+    // Why the host last refused a report; nothing when it never has.
+    std::optional<SimRefusal> lastRefusal;
 };
 
 // The document of a host's state (DIR/state.json), and reading one back. The reader refuses a

@@ -22,8 +22,9 @@ constexpr std::size_t kMaxReasonLength = 1000;
 constexpr long long kMaxCount = std::numeric_limits<int>::max();
 
 // The largest tables a download can leave (three of 3.5 MB, a 3 MB image) come to about
-// 27 MB of hexadecimal text; the deepest value is a string inside a list inside the document.
-constexpr JsonLimits kStateLimits{std::size_t{64} * 1024 * 1024, 4};
+// 27 MB of hexadecimal text; the deepest value is the last refusal's: four refusals inside each
+// other's argument lists, inside the document.
+constexpr JsonLimits kStateLimits{std::size_t{64} * 1024 * 1024, 9};
 
 std::optional<Bytes> FromHex(std::string_view text)
 {
@@ -78,9 +79,8 @@ public:
                              {JsonSnippet(model)}));
 
         return ReadBool("plugged", state_.plugged) && ReadBool("paced", state_.paced) &&
-               ReadText("version", std::string::npos, state_.version) &&
-               ReadText("lastRefusal", kMaxReasonLength, state_.lastRefusal) && ReadTables() &&
-               ReadPresses() && ReadMessages() && ReadFault() &&
+               ReadText("version", std::string::npos, state_.version) && ReadRefusal() &&
+               ReadTables() && ReadPresses() && ReadMessages() && ReadFault() &&
                ReadHex("lastClock", state_.lastClock) &&
                ReadInteger("b2Result", 0, 0xFF,
                            [&](int v) { state_.b2Result = static_cast<std::uint8_t>(v); }) &&
@@ -123,6 +123,21 @@ private:
             return Fail(
                 Fill(Tr("SimHostState", "\"%1\" 超过 %2 字节"), {key, std::to_string(maxLength)}));
         text = doc_[key].get<std::string>();
+        return true;
+    }
+
+    // Nothing (null, or "" as older files have it), a refusal, or a reason kept as text.
+    bool ReadRefusal()
+    {
+        if (!doc_.contains("lastRefusal"))
+            return true;
+        const json& value = doc_["lastRefusal"];
+        if (value.is_null() || value == "")
+            return true;
+        std::string why;
+        state_.lastRefusal = RefusalFromJson(value, kMaxReasonLength, why);
+        if (!state_.lastRefusal)
+            return Fail(Fill(Tr("SimHostState", "\"lastRefusal\"：%1"), {why}));
         return true;
     }
 
@@ -259,7 +274,7 @@ std::string FormatSimHostState(const SimHostState& state)
         {"lastClock", HexString(state.lastClock)},
         {"initialiseCount", state.initialiseCount},
         {"preambleCount", state.preambleCount},
-        {"lastRefusal", state.lastRefusal},
+        {"lastRefusal", state.lastRefusal ? RefusalJson(*state.lastRefusal) : json(nullptr)},
     };
     // A version text that is not UTF-8 must not stop the save; JSON cannot hold it as it is.
     return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

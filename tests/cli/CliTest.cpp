@@ -455,7 +455,7 @@ TEST_F(CliTest, ADeeplyNestedStateFileIsRefusedNotFollowed)
          {std::vector<std::string>{"sim", "status"}, {"version"}, {"sim", "press", "123451"}}) {
         const Result r = Run(command);
         EXPECT_EQ(r.status, 1) << command[0];
-        EXPECT_NE(r.err.find("nested more than 4 levels"), std::string::npos)
+        EXPECT_NE(r.err.find("nested more than 9 levels"), std::string::npos)
             << r.err.substr(0, 300);
         EXPECT_LT(r.err.size(), 400u);
     }

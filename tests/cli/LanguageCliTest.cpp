@@ -78,6 +78,10 @@ TEST_F(LanguageCliTest, EveryTextComesInTheLanguageChosen)
         {"a code that is not there", {"caller", "set", "ABCDE1", "CallNo", "3", "--file", "店"}, 1},
         {"the sheet's layout program missing", {"sheet", "--file", "店", "out.pdf"}, 1},
         {"a listing of headings and values", {"sim", "status"}, 0},
+        {"a report the simulated host refuses", {"sim", "send", "0055AA016001009D"}, 1},
+        // The Chinese run of the line before made the refusal both runs read here.
+        {"the last refusal, in the reader's language", {"sim", "status"}, 0},
+        {"the last refusal as JSON", {"sim", "status", "--json"}, 0},
         {"a listing of data alone", {"file", "list"}, 0, false},
         {"a spreadsheet's preview",
          {"caller", "import", Spreadsheet(), "--file", "店", "--dry-run"},

@@ -1,5 +1,6 @@
 #include "common/Hex.h"
 #include "common/SharedFile.h"
+#include "mock/LanguageScope.h"
 #include "mock/Programs.h"
 #include "mock/TempFolder.h"
 #include "sim/SimHostSession.h"
@@ -17,6 +18,14 @@ using Data = std::array<std::uint8_t, kReportDataSize>;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+
+// How the state file keeps "unknown command 0x70".
+const nlohmann::json kUnknownCommand70 = {{"kind", "unknown-command"}, {"args", {"0x70"}}};
+
+std::string English(const SimRefusal& refusal)
+{
+    return SayIn(Language::English, refusal);
+}
 
 // Bytes written out by hand: "55 AA 02 ...".
 Bytes Hex(std::string_view text)
@@ -423,6 +432,7 @@ struct RefusedCase
 {
     const char* name;
     const char* report;
+    const char* reason; // in English
 };
 
 void PrintTo(const RefusedCase& c, std::ostream* os)
@@ -441,8 +451,9 @@ TEST_P(RefusedReportTest, GetsNoAnswerAndAReason)
     EXPECT_TRUE(host.OnOutputReport(Out(GetParam().report))) << "the write itself succeeds";
     EXPECT_THAT(Drain(host), IsEmpty());
     ASSERT_EQ(host.Rejections().size(), 1u);
+    EXPECT_EQ(English(host.Rejections()[0]), GetParam().reason);
     ASSERT_EQ(host.Capture().size(), 2u) << "the write is recorded, then why it was refused";
-    EXPECT_EQ(host.Capture()[1], "Refused: " + host.Rejections()[0]);
+    EXPECT_EQ(host.Capture()[1], "Refused: " + Say(host.Rejections()[0]));
     EXPECT_EQ(host.State().lastRefusal, host.Rejections()[0]);
     EXPECT_EQ(host.PendingChanges(), SimHost::kRefused);
     EXPECT_EQ(host.State().lastClock, Bytes{});
@@ -451,19 +462,25 @@ TEST_P(RefusedReportTest, GetsNoAnswerAndAReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, RefusedReportTest,
-    ::testing::Values(RefusedCase{"BadChecksum", "00 55 AA 01 82 00 7D"},
-                      RefusedCase{"AnswerStartByte", "00 55 AA 02 82 00 7B"},
-                      RefusedCase{"Missing55AA", "00 AA 55 01 82 00 7C"},
-                      RefusedCase{"ReportIdNotZero", "01 55 AA 01 82 00 7C"},
-                      // The checksum would lie past the end of the report.
-                      RefusedCase{"LengthAbove58", "00 55 AA 01 B1 3B"},
-                      RefusedCase{"LengthFF", "00 55 AA 01 B1 FF"},
-                      RefusedCase{"UnknownCommand", "00 55 AA 01 70 00 8E"},
-                      RefusedCase{"ClockOfElevenBytes",
-                                  "00 55 AA 01 62 0B 14 09 0C 1E 08 2D 00 03 00 00 00 12"},
-                      RefusedCase{"ReadBackRequestWithPayload", "00 55 AA 01 84 01 00 79"},
-                      RefusedCase{"KeyPressWithBadChecksum", "00 55 AA 01 D4 00 2B"},
-                      RefusedCase{"AllZero", "00"}),
+    ::testing::Values(
+        RefusedCase{"BadChecksum", "00 55 AA 01 82 00 7D", "checksum 0x7D of 0x82 instead of 0x7C"},
+        RefusedCase{"AnswerStartByte", "00 55 AA 02 82 00 7B", "start byte 0x02 instead of 0x01"},
+        RefusedCase{"Missing55AA", "00 AA 55 01 82 00 7C",
+                    "report starts 0xAA 0x55 instead of 0x55 0xAA"},
+        RefusedCase{"ReportIdNotZero", "01 55 AA 01 82 00 7C", "report id 0x01 instead of 0x00"},
+        // The checksum would lie past the end of the report.
+        RefusedCase{"LengthAbove58", "00 55 AA 01 B1 3B",
+                    "0xB1 announces 59 payload bytes, more than 58"},
+        RefusedCase{"LengthFF", "00 55 AA 01 B1 FF",
+                    "0xB1 announces 255 payload bytes, more than 58"},
+        RefusedCase{"UnknownCommand", "00 55 AA 01 70 00 8E", "unknown command 0x70"},
+        RefusedCase{"ClockOfElevenBytes", "00 55 AA 01 62 0B 14 09 0C 1E 08 2D 00 03 00 00 00 12",
+                    "0x62 carries 11 payload bytes, expected 12"},
+        RefusedCase{"ReadBackRequestWithPayload", "00 55 AA 01 84 01 00 79",
+                    "0x84 carries 1 payload byte, expected none"},
+        RefusedCase{"KeyPressWithBadChecksum", "00 55 AA 01 D4 00 2B",
+                    "checksum 0x2B of 0xD4 instead of 0x2A"},
+        RefusedCase{"AllZero", "00", "report starts 0x00 0x00 instead of 0x55 0xAA"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Reports whose framing is right but whose size or content the protocol does not allow: the
@@ -490,9 +507,9 @@ TEST_P(RuleViolationTest, IsRefusedWithItsReason)
         host.OnOutputReport(report);
     EXPECT_THAT(Drain(host), IsEmpty());
     ASSERT_FALSE(host.Rejections().empty());
-    EXPECT_EQ(host.Rejections().back(), GetParam().reason);
-    EXPECT_EQ(host.State().lastRefusal, GetParam().reason);
-    EXPECT_EQ(host.Capture().back(), std::string("Refused: ") + GetParam().reason);
+    EXPECT_EQ(English(host.Rejections().back()), GetParam().reason);
+    EXPECT_EQ(host.State().lastRefusal, host.Rejections().back());
+    EXPECT_EQ(host.Capture().back(), "Refused: " + Say(host.Rejections().back()));
     EXPECT_THAT(host.State().tables, IsEmpty());
     EXPECT_THAT(host.State().messages, IsEmpty());
     EXPECT_EQ(host.State().initialiseCount + host.State().preambleCount, 0);
@@ -583,7 +600,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "0x65 record 2: byte 4 is 0x03, expected 0x02"},
         RuleCase{"InfoMachineTypeByte",
                  [] { return DownloadReports(0x65, With(InfoMachineRecord(1), 3, 0xF5)); },
-                 "0x65 record 1: byte 3 is 0xF5, expected 0xF0, 0xF1, 0xF2, 0xF3 or 0xF4"},
+                 "0x65 record 1: byte 3 is 0xF5, expected one of 0xF0, 0xF1, 0xF2, 0xF3, 0xF4"},
         RuleCase{"CallerRecordWithDataInItsTail",
                  [] {
                      return DownloadReports(
@@ -592,7 +609,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "0x66 record 2: byte 90 is 0x00, expected 0xFF in bytes 85-99"},
         RuleCase{"CallerRecordMarker",
                  [] { return DownloadReports(0x66, With(CallerRecord(1), 0, 0x56)); },
-                 "0x66 record 1: byte 0 is 0x56, expected 0x55 or 0x5A"},
+                 "0x66 record 1: byte 0 is 0x56, expected one of 0x55, 0x5A"},
         RuleCase{"HandheldMatchRecordTail",
                  [] { return DownloadReports(0x68, With(HandheldMatchRecord(5), 3, 0x00)); },
                  "0x68 record 1: byte 3 is 0x00, expected 0xFF in bytes 3-5"},
@@ -673,6 +690,7 @@ TEST(SimHostTest, EveryDownloadKeepsItsRecordsAndItsReadBackReturnsThem)
 
 TEST(SimHostTest, CaptureHoldsBothDirectionsAndRefusalsInOrder)
 {
+    const test::LanguageScope english(Language::English);
     SimHost host;
     host.OnOutputReport(Out("00 55 AA 01 82 00 7C"));
     Drain(host);
@@ -753,6 +771,7 @@ TEST(SimHostDownloadTest, AfterARefusedTransferANewOneIsAccepted)
 // The reason shown is the one that refused the transfer; the packets after it are logged.
 TEST(SimHostDownloadTest, PacketsAfterARefusedOneKeepItsReason)
 {
+    const test::LanguageScope english(Language::English);
     SimHost host;
     const std::vector<Report> reports = DownloadReports(0x64, Counting(200));
     host.OnOutputReport(reports[0]);
@@ -760,7 +779,8 @@ TEST(SimHostDownloadTest, PacketsAfterARefusedOneKeepItsReason)
     EXPECT_TRUE(host.InTransfer());
     host.OnOutputReport(reports[3]);
     EXPECT_FALSE(host.InTransfer()) << "the last packet ends the refused transfer";
-    EXPECT_EQ(host.State().lastRefusal, "0x64 download packet 3/4 after packet 1");
+    ASSERT_TRUE(host.State().lastRefusal);
+    EXPECT_EQ(Say(*host.State().lastRefusal), "0x64 download packet 3/4 after packet 1");
     EXPECT_EQ(host.Rejections().size(), 2u);
     EXPECT_EQ(host.Capture().back(),
               "Refused: 0x64 download packet 4/4 of a transfer already refused");
@@ -770,6 +790,7 @@ struct BrokenCase
 {
     const char* name;
     std::vector<Report> (*reports)();
+    const char* reason; // the first, in English
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os)
@@ -790,7 +811,8 @@ TEST_P(BrokenDownloadTest, IsNotAcknowledged)
         host.OnOutputReport(report);
     EXPECT_THAT(Drain(host), IsEmpty());
     EXPECT_EQ(host.State().tables.at(0x64), Bytes{0xEE});
-    EXPECT_THAT(host.Rejections(), ::testing::Not(IsEmpty()));
+    ASSERT_THAT(host.Rejections(), ::testing::Not(IsEmpty()));
+    EXPECT_EQ(English(host.Rejections().front()), GetParam().reason);
 }
 
 const Bytes kImage = Counting(200);
@@ -803,55 +825,67 @@ INSTANTIATE_TEST_SUITE_P(
                        Report last = Packet(0x64, 2, 2, Slice(kImage, 54, 10));
                        last[20] ^= 0x01;
                        return std::vector{Packet(0x64, 2, 1, Slice(kImage, 0, 54)), last};
-                   }},
+                   },
+                   "checksum 0x6A of 0x64 instead of 0x6B"},
         BrokenCase{"WrongStartByteOnTheFirstPacket",
                    [] {
                        Report first = Packet(0x64, 2, 1, Slice(kImage, 0, 54));
                        first[3] = 0x02;
                        first[64] = static_cast<std::uint8_t>(first[64] - 1); // checksum still fits
                        return std::vector{first, Packet(0x64, 2, 2, Slice(kImage, 54, 10))};
-                   }},
+                   },
+                   "start byte 0x02 instead of 0x01"},
         BrokenCase{"Missing55AA",
                    [] {
                        Report last = Packet(0x64, 2, 2, Slice(kImage, 54, 10));
                        last[1] = 0x00;
                        last[2] = 0x00;
                        return std::vector{Packet(0x64, 2, 1, Slice(kImage, 0, 54)), last};
-                   }},
+                   },
+                   "report starts 0x00 0x00 instead of 0x55 0xAA"},
         BrokenCase{"PacketsOutOfOrder",
                    [] {
                        return std::vector{Packet(0x64, 3, 1, Slice(kImage, 0, 54)),
                                           Packet(0x64, 3, 3, Slice(kImage, 108, 10)),
                                           Packet(0x64, 3, 2, Slice(kImage, 54, 54))};
-                   }},
+                   },
+                   "0x64 download packet 3/3 after packet 1"},
         BrokenCase{"PacketRepeated",
                    [] {
                        return std::vector{Packet(0x64, 3, 1, Slice(kImage, 0, 54)),
                                           Packet(0x64, 3, 2, Slice(kImage, 54, 54)),
                                           Packet(0x64, 3, 2, Slice(kImage, 54, 54)),
                                           Packet(0x64, 3, 3, Slice(kImage, 108, 10))};
-                   }},
+                   },
+                   "0x64 download packet 2/3 after packet 2"},
         BrokenCase{"CountChanged",
                    [] {
                        return std::vector{Packet(0x64, 2, 1, Slice(kImage, 0, 54)),
                                           Packet(0x64, 3, 2, Slice(kImage, 54, 54)),
                                           Packet(0x64, 3, 3, Slice(kImage, 108, 10))};
-                   }},
+                   },
+                   "0x64 download packet 2/3 after 2 packets were announced"},
         BrokenCase{"ShortPacketBeforeTheLast",
                    [] {
                        return std::vector{Packet(0x64, 2, 1, Slice(kImage, 0, 30)),
                                           Packet(0x64, 2, 2, Slice(kImage, 30, 10))};
-                   }},
+                   },
+                   "0x64 download packet 1/2 carries 30 data bytes; only the last may carry fewer "
+                   "than 54"},
         BrokenCase{"CommandChanged",
                    [] {
                        return std::vector{Packet(0x64, 2, 1, Slice(kImage, 0, 54)),
                                           Packet(0x66, 2, 2, Slice(kImage, 54, 10)),
                                           Packet(0x64, 2, 2, Slice(kImage, 54, 10))};
-                   }},
+                   },
+                   "0x66 download packet 2/2 inside a transfer of 0x64"},
         BrokenCase{"NoPacketOne",
-                   [] { return std::vector{Packet(0x64, 2, 2, Slice(kImage, 54, 10))}; }},
-        BrokenCase{"CountZero", [] { return std::vector{Packet(0x64, 0, 1, Hex("01"))}; }},
-        BrokenCase{"NoDataBytes", [] { return std::vector{Packet(0x64, 1, 1, {})}; }}),
+                   [] { return std::vector{Packet(0x64, 2, 2, Slice(kImage, 54, 10))}; },
+                   "0x64 download packet 2/2 without packet 1"},
+        BrokenCase{"CountZero", [] { return std::vector{Packet(0x64, 0, 1, Hex("01"))}; },
+                   "0x64 download packet 1/0: no packets announced"},
+        BrokenCase{"NoDataBytes", [] { return std::vector{Packet(0x64, 1, 1, {})}; },
+                   "0x64 download packet of 4 bytes, fewer than 5"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- read-back --------------------------------------------------------------------------------
@@ -1321,6 +1355,7 @@ TEST(SimHostSessionTest, PlugAndUnplugFollowTheDeviceAndTheFile)
 
 TEST(SimHostSessionTest, EveryReportIsLoggedAndEveryChangeSavedAsItHappens)
 {
+    const test::LanguageScope english(Language::English);
     test::TempFolder temp;
     const std::string dir = temp.Folder();
     {
@@ -1343,7 +1378,7 @@ TEST(SimHostSessionTest, EveryReportIsLoggedAndEveryChangeSavedAsItHappens)
         // Nothing is saved at the end: it is all on disk already.
         const nlohmann::json doc = StateOnDisk(temp);
         EXPECT_EQ(doc["preambleCount"], 3);
-        EXPECT_EQ(doc["lastRefusal"], "unknown command 0x70");
+        EXPECT_EQ(doc["lastRefusal"], kUnknownCommand70);
         EXPECT_EQ(ReadLines(dir + "capture.log"),
                   (std::vector<std::string>{Line("Write:", "00 55 AA 01 B3 00 4B", 65),
                                             Line("Read :", "00 55 AA 02 B3 01 5A EF", 65),
@@ -1380,7 +1415,8 @@ TEST(SimHostSessionTest, EveryReportIsLoggedAndEveryChangeSavedAsItHappens)
     EXPECT_EQ(state.lastClock, ClockPayload());
     EXPECT_EQ(state.initialiseCount, 3);
     EXPECT_EQ(state.preambleCount, 3);
-    EXPECT_EQ(state.lastRefusal, "unknown command 0x70");
+    ASSERT_TRUE(state.lastRefusal);
+    EXPECT_EQ(RefusalJson(*state.lastRefusal), kUnknownCommand70);
 
     std::string error;
     ASSERT_TRUE(session->Plug(error)) << error;
@@ -1537,6 +1573,7 @@ TEST(SimHostSharedFolderTest, ChangesFromManyProcessesAtOnceAreAllKept)
 // A refusal inside a download is saved when the download ends, not with every packet after it.
 TEST(SimHostSharedFolderTest, ARefusalInsideADownloadIsSavedAtItsEnd)
 {
+    const test::LanguageScope english(Language::English);
     test::TempFolder temp;
     const auto session = OpenSession(temp.Folder());
     const auto device = OpenDevice(*session);
@@ -1544,20 +1581,128 @@ TEST(SimHostSharedFolderTest, ARefusalInsideADownloadIsSavedAtItsEnd)
     ASSERT_TRUE(device->Write(reports[0]));
     ASSERT_TRUE(device->Write(reports[2]));
     ASSERT_TRUE(device->Write(reports[3]));
-    EXPECT_EQ(StateOnDisk(temp)["lastRefusal"], "") << "held back while the download runs";
+    EXPECT_EQ(StateOnDisk(temp)["lastRefusal"], nullptr) << "held back while the download runs";
     const std::vector<std::string> log = ReadLines(temp.File("capture.log"));
     ASSERT_EQ(log.size(), 5u);
     EXPECT_EQ(log[2], "Refused: 0x64 download packet 3/5 after packet 1");
     EXPECT_EQ(log[4], "Refused: 0x64 download packet 4/5 of a transfer already refused");
     ASSERT_TRUE(device->Write(reports[4]));
-    EXPECT_EQ(StateOnDisk(temp)["lastRefusal"], "0x64 download packet 3/5 after packet 1");
+    const nlohmann::json outOfOrder = {
+        {"kind", "out-of-order"},
+        {"args", {{{"kind", "packet"}, {"args", {"0x64", "3", "5"}}}, "1"}}};
+    EXPECT_EQ(StateOnDisk(temp)["lastRefusal"], outOfOrder);
 
     ASSERT_TRUE(device->Write(reports[0]));
     ASSERT_TRUE(device->Write(reports[2]));
     std::string error;
     ASSERT_TRUE(session->Flush(error)) << error;
-    EXPECT_EQ(StateOnDisk(temp)["lastRefusal"], "0x64 download packet 3/5 after packet 1");
+    EXPECT_EQ(StateOnDisk(temp)["lastRefusal"], outOfOrder);
     EXPECT_EQ(StateOnDisk(temp)["plugged"], true);
+}
+
+// A refusal is kept apart from its words: a folder a Chinese window left a refusal in reads in
+// English in an English pxctl, and the other way round.
+TEST(SimHostSharedFolderTest, ARefusalReadsInTheLanguageOfWhoeverReadsIt)
+{
+    test::TempFolder temp;
+    {
+        const test::LanguageScope chinese(Language::Chinese);
+        const auto session = OpenSession(temp.Folder());
+        ASSERT_TRUE(Exchange(session->Backend(), Frame(0x60, {0x00})) == std::nullopt);
+        EXPECT_EQ(ReadLines(temp.File("capture.log")).back(),
+                  "Refused: 0x60 带 1 个负载字节，应为没有")
+            << "the log is written in the language of its writer";
+    }
+    const test::LanguageScope english(Language::English);
+    const auto session = OpenSession(temp.Folder());
+    ASSERT_TRUE(session->Host().State().lastRefusal);
+    EXPECT_EQ(Say(*session->Host().State().lastRefusal),
+              "0x60 carries 1 payload byte, expected none");
+}
+
+struct RefusalWordsCase
+{
+    const char* name;
+    SimRefusal refusal;
+    const char* english;
+    const char* chinese;
+};
+
+void PrintTo(const RefusalWordsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RefusalWordsTest : public ::testing::TestWithParam<RefusalWordsCase>
+{};
+
+TEST_P(RefusalWordsTest, ReadInEitherLanguageAndKeptAsTheyWere)
+{
+    const RefusalWordsCase& c = GetParam();
+    EXPECT_EQ(SayIn(Language::English, c.refusal), c.english);
+    EXPECT_EQ(SayIn(Language::Chinese, c.refusal), c.chinese);
+    std::string error;
+    const std::optional<SimRefusal> back =
+        RefusalFromJson(nlohmann::json::parse(RefusalJson(c.refusal).dump()), 1000, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, c.refusal);
+}
+
+SimRefusal RecordByte4(std::size_t record)
+{
+    using K = SimRefusalKind;
+    return Refusal(K::NumberedRecord, {RefusalByte(0x63), RefusalValue(record),
+                                       Refusal(K::ByteRange, {RefusalValue(4), RefusalValue(5),
+                                                              RefusalValue(0), RefusalValue(1)})});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusalWordsTest,
+    ::testing::Values(
+        RefusalWordsCase{"Nested", RecordByte4(2), "0x63 record 2: byte 4 is 5, expected 0 to 1",
+                         "0x63 第 2 条记录：第 4 字节为 5，应为 0 到 1"},
+        // The English puts the command after the checksum; the arguments keep their numbers.
+        RefusalWordsCase{"ArgumentsInAnotherOrder",
+                         Refusal(SimRefusalKind::Checksum,
+                                 {RefusalByte(0x82), RefusalByte(0x7D), RefusalByte(0x7C)}),
+                         "checksum 0x7D of 0x82 instead of 0x7C",
+                         "0x82 的校验和为 0x7D，应为 0x7C"},
+        RefusalWordsCase{"OneOfACount",
+                         Refusal(SimRefusalKind::AfterAnnouncedCount,
+                                 {Refusal(SimRefusalKind::Packet,
+                                          {RefusalByte(0x64), RefusalValue(2), RefusalValue(1)}),
+                                  RefusalValue(1)}),
+                         "0x64 download packet 2/1 after 1 packet was announced",
+                         "0x64 下载第 2/1 包，而已声明的是 1 个包"},
+        RefusalWordsCase{"ManyOfACount",
+                         Refusal(SimRefusalKind::ShortData,
+                                 {Refusal(SimRefusalKind::Packet,
+                                          {RefusalByte(0x66), RefusalValue(1), RefusalValue(3)}),
+                                  RefusalValue(30)}),
+                         "0x66 download packet 1/3 carries 30 data bytes; only the last may carry "
+                         "fewer than 54",
+                         "0x66 下载第 1/3 包 带 30 个数据字节；只有最后一包可以少于 54"},
+        // What a state file from before kept: the reason as text, shown as it was.
+        RefusalWordsCase{"KeptAsText", RefusalValue("unknown command 0x70"), "unknown command 0x70",
+                         "unknown command 0x70"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(SimRefusalTest, ReadingBackRefusesWhatNoHostWrites)
+{
+    const auto nested = [](int depth) {
+        nlohmann::json refusal = {{"kind", "unknown-command"}, {"args", {"0x70"}}};
+        for (int i = 1; i < depth; ++i)
+            refusal = {{"kind", "payload"}, {"args", {"0x62", refusal}}};
+        return refusal;
+    };
+    std::string error;
+    EXPECT_TRUE(RefusalFromJson(nested(4), 1000, error)) << error;
+    EXPECT_FALSE(RefusalFromJson(nested(5), 1000, error));
+    EXPECT_EQ(error, "拒绝的原因嵌套超过 4 层");
+    EXPECT_FALSE(RefusalFromJson(nlohmann::json(std::string(1001, 'x')), 1000, error));
+    EXPECT_EQ(error, "拒绝的原因超过 1000 字节");
+    EXPECT_FALSE(RefusalFromJson({{"kind", "payload"}, {"args", {"0x62", {1, 2}}}}, 1000, error))
+        << "an argument is a value or a refusal";
 }
 
 struct MalformedCase
@@ -1627,9 +1772,25 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"NegativeCount", R"({"format": 1, "model": "px", "preambleCount": -1})",
                       R"("preambleCount" 为 -1)"},
         MalformedCase{"RefusalNotText", R"({"format": 1, "model": "px", "lastRefusal": 3})",
-                      R"("lastRefusal" 不是字符串)"},
-        MalformedCase{"NestedTooDeep", Nested(5), "嵌套超过 4 层"},
-        MalformedCase{"NestedDeeperThanAnyStack", Nested(200000), "嵌套超过 4 层"}),
+                      R"("lastRefusal"：拒绝的原因既不是字符串)"},
+        MalformedCase{
+            "RefusalOfAnUnknownKind",
+            R"({"format": 1, "model": "px", "lastRefusal": {"kind": "moody", "args": []}})",
+            R"("lastRefusal"：未知的拒绝种类 "moody")"},
+        MalformedCase{"RefusalShortOfArguments",
+                      R"({"format": 1, "model": "px",
+                          "lastRefusal": {"kind": "checksum", "args": ["0x82", "0x7D"]}})",
+                      R"(拒绝种类 checksum 要 3 个参数，而不是 2)"},
+        MalformedCase{"RefusalCountNotANumber",
+                      R"({"format": 1, "model": "px",
+                          "lastRefusal": {"kind": "short-data", "args": ["0x64", "many"]}})",
+                      R"(拒绝种类 short-data 的第 2 个参数不是个数)"},
+        MalformedCase{"RefusalWithAnotherKey",
+                      R"({"format": 1, "model": "px",
+                          "lastRefusal": {"kind": "unknown-command", "args": ["0x70"], "x": 1}})",
+                      R"(只带 "kind" 和 "args" 的对象)"},
+        MalformedCase{"NestedTooDeep", Nested(8), "嵌套超过 9 层"},
+        MalformedCase{"NestedDeeperThanAnyStack", Nested(200000), "嵌套超过 9 层"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // A state file spoiled while a process uses the folder stops nothing, and is not overwritten.

@@ -277,7 +277,7 @@ TEST_F(UhidDeviceTest, OutputEventsCarryTheBytesAsWrittenAndNothingWaitingIsNoEr
 
     kernel_.CloseKernelEnd();
     EXPECT_FALSE(device_.ReadEvent(error_));
-    EXPECT_THAT(error_, HasSubstr("closed"));
+    EXPECT_EQ(error_, "uhid 接口已关闭");
 }
 
 // --- the simulated host behind the device ------------------------------------------------------
@@ -486,7 +486,7 @@ TEST_F(UhidHostTest, AnOutputReportLongerThanTheHostsIsDroppedWithANote)
     EXPECT_TRUE(Inputs().empty());
     EXPECT_EQ(CaptureLog(), "");
     ASSERT_FALSE(notes_.empty());
-    EXPECT_THAT(notes_.back(), HasSubstr("100 bytes"));
+    EXPECT_THAT(notes_.back(), HasSubstr("100 字节"));
 }
 
 TEST_F(UhidHostTest, AKeyPressQueuedWhileARequestWaitsGoesOutAtTheNextTick)

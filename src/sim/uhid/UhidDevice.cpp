@@ -1,5 +1,7 @@
 #include "sim/uhid/UhidDevice.h"
 
+#include "common/Text.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -32,9 +34,11 @@ constexpr std::array<std::uint8_t, 34> kHostReportDescriptor = {
     0xC0,             // End Collection
 };
 
-std::string Errno(const std::string& what)
+// What failed and the system's reason; the error number is taken before the words are looked
+// up, so the lookup cannot change it.
+std::string Errno(int code, const std::string& what)
 {
-    return what + ": " + std::strerror(errno);
+    return Fill(Tr("UhidHost", "%1：%2"), {what, std::strerror(code)});
 }
 
 // One event per write; the interface takes the whole structure whatever the event's size.
@@ -46,9 +50,8 @@ bool WriteEvent(int fd, const uhid_event& event, std::string& error)
             return true;
         if (n < 0 && errno == EINTR)
             continue;
-        if (n >= 0)
-            errno = EIO;
-        error = Errno("cannot write to the uhid interface");
+        const int code = n >= 0 ? EIO : errno;
+        error = Errno(code, Tr("UhidHost", "无法写入 uhid 接口"));
         return false;
     }
 }
@@ -70,7 +73,8 @@ std::unique_ptr<UhidDevice> UhidDevice::Open(const std::string& path, std::strin
 {
     UniqueFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
     if (!fd.Valid()) {
-        error = Errno("cannot open " + path);
+        const int code = errno;
+        error = Errno(code, Fill(Tr("UhidHost", "无法打开 %1"), {path}));
         return nullptr;
     }
     return std::make_unique<UhidDevice>(std::move(fd));
@@ -91,7 +95,7 @@ bool UhidDevice::Create(const UhidDeviceInfo& info, std::string& error)
         return false;
     uhid_event event{};
     if (info.descriptor.size() > sizeof event.u.create2.rd_data) {
-        error = "the report descriptor is longer than the kernel takes";
+        error = Tr("UhidHost", "报告描述符长于内核所能接受的");
         return false;
     }
     event.type = UHID_CREATE2;
@@ -121,12 +125,12 @@ bool UhidDevice::Destroy(std::string& error)
 bool UhidDevice::SendInput(std::span<const std::uint8_t> data, std::string& error)
 {
     if (!created_) {
-        error = "no device to send from";
+        error = Tr("UhidHost", "没有可以发送的设备");
         return false;
     }
     uhid_event event{};
     if (data.size() > sizeof event.u.input2.data) {
-        error = "an input report longer than the kernel takes";
+        error = Tr("UhidHost", "输入报告长于内核所能接受的");
         return false;
     }
     event.type = UHID_INPUT2;
@@ -144,12 +148,13 @@ std::optional<UhidDevice::Event> UhidDevice::ReadEvent(std::string& error)
         n = ::read(fd_.Get(), &event, sizeof event);
     } while (n < 0 && errno == EINTR);
     if (n < 0) {
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
-            error = Errno("cannot read from the uhid interface");
+        const int code = errno;
+        if (code != EAGAIN && code != EWOULDBLOCK)
+            error = Errno(code, Tr("UhidHost", "无法读取 uhid 接口"));
         return std::nullopt;
     }
     if (n < static_cast<ssize_t>(sizeof event.type)) {
-        error = n == 0 ? "the uhid interface was closed" : "a truncated uhid event";
+        error = n == 0 ? Tr("UhidHost", "uhid 接口已关闭") : Tr("UhidHost", "uhid 事件不完整");
         return std::nullopt;
     }
 

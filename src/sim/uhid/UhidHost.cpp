@@ -1,5 +1,7 @@
 #include "sim/uhid/UhidHost.h"
 
+#include "common/Text.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -15,6 +17,11 @@ std::string UsbIds(const HidDeviceInfo& info)
 }
 
 } // namespace
+
+std::string SimFolderNote(const std::string& error)
+{
+    return Fill(Tr("UhidHost", "模拟主机：%1"), {error});
+}
 
 UhidHost::UhidHost(SimHostSession& session, UhidDevice& device, Note note)
     : session_(session), device_(device), note_(std::move(note))
@@ -44,7 +51,7 @@ bool UhidHost::Sync(std::string& error)
         answering_ = false;
         if (!device_.Destroy(error))
             return false;
-        Say("unplugged");
+        Say(Tr("UhidHost", "已拔出"));
     }
     if (device_.IsCreated() || !session_.IsPlugged())
         return true;
@@ -66,7 +73,7 @@ bool UhidHost::Sync(std::string& error)
             host_.reset();
             return false;
         }
-        Say("plugged in: " + description.name + ", USB " + UsbIds(info));
+        Say(Fill(Tr("UhidHost", "已插入：%1，USB %2"), {description.name, UsbIds(info)}));
         return true;
     }
     return true;
@@ -81,7 +88,7 @@ bool UhidHost::OnReadable(std::string& error)
                 return false;
             break;
         case UhidDevice::Event::Kind::RefusedRequest:
-            Say("a feature or report request was refused: the host answers none");
+            Say(Tr("UhidHost", "拒绝了一个特性或报告请求：主机不应答这类请求"));
             break;
         default:
             break;
@@ -93,14 +100,14 @@ bool UhidHost::OnReadable(std::string& error)
 bool UhidHost::OnOutput(const std::vector<std::uint8_t>& data, std::string& error)
 {
     if (unplugAfter_ > 0 && --unplugAfter_ == 0) {
-        Say("pulling the plug as asked (--unplug-after)");
+        Say(Tr("UhidHost", "按 --unplug-after 的要求拔出"));
         return Unplug(error);
     }
     if (!host_)
         return true;
     if (data.size() > kReportSize) {
-        Say("an output report of " + std::to_string(data.size()) + " bytes, longer than " +
-            std::to_string(kReportSize) + ", was dropped");
+        Say(Fill(Tr("UhidHost", "丢弃了一份 %1 字节的输出报告，长于 %2 字节"),
+                 {std::to_string(data.size()), std::to_string(kReportSize)}));
         return true;
     }
     // The report id comes first, as the program wrote it; a shorter report is padded.
@@ -140,14 +147,14 @@ bool UhidHost::Tick(std::string& error)
     if (!looked) {
         std::string folderError;
         if (!session_.Refresh(folderError) && folderError != lastFolderError_)
-            Say("simulated host: " + folderError);
+            Say(SimFolderNote(folderError));
         lastFolderError_ = folderError;
     }
     // A refusal met inside a download is saved when it ends, not packet by packet.
     if (!answering_ && !session_.Host().InTransfer()) {
         std::string saveError;
         if (!session_.Flush(saveError))
-            Say("simulated host: " + saveError);
+            Say(SimFolderNote(saveError));
     }
     return Sync(error);
 }
@@ -156,7 +163,7 @@ bool UhidHost::Unplug(std::string& error)
 {
     std::string folderError;
     if (!session_.Unplug(folderError))
-        Say("simulated host: " + folderError);
+        Say(SimFolderNote(folderError));
     return Sync(error);
 }
 
@@ -164,7 +171,7 @@ bool UhidHost::Plug(std::string& error)
 {
     std::string folderError;
     if (!session_.Plug(folderError))
-        Say("simulated host: " + folderError);
+        Say(SimFolderNote(folderError));
     return Sync(error);
 }
 

@@ -15,6 +15,9 @@
 
 namespace px {
 
+// A note of what the folder of the simulated host said went wrong.
+std::string SimFolderNote(const std::string& error);
+
 class UhidHost
 {
 public:

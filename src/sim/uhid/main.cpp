@@ -2,6 +2,7 @@
 // `px-system --host hid` and `pxctl --host hid` talk to it through the kernel, hidraw, hidapi
 // and udev.
 
+#include "common/Text.h"
 #include "sim/uhid/UhidHost.h"
 
 #include <algorithm>
@@ -23,16 +24,22 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
+void Note(const std::string& text)
+{
+    std::fprintf(stderr, "px-uhid-host: %s\n", text.c_str());
+}
+
 void PrintUsage(std::FILE* to)
 {
-    std::fputs(
-        "Usage: px-uhid-host [--model px|qx] [--unplug-after N] DIR\n"
-        "Presents the simulated host kept in DIR (the folder of pxctl --host sim:DIR) as a\n"
-        "USB HID device through /dev/uhid, until SIGTERM or Ctrl+C.\n"
-        "  --model px|qx       the model of a host this run creates (default px)\n"
-        "  --unplug-after N    pull the plug when the N-th output report arrives\n"
-        "Signals: SIGUSR1 pulls the plug, SIGUSR2 plugs in again (as pxctl sim unplug|plug).\n",
-        to);
+    std::fputs(px::Tr("UhidHost",
+                      "用法：px-uhid-host [--model px|qx] [--unplug-after N] DIR\n"
+                      "把保存在 DIR 中的模拟主机（pxctl --host sim:DIR 的文件夹）经 /dev/uhid\n"
+                      "作为 USB HID 设备提供，直到 SIGTERM 或 Ctrl+C。\n"
+                      "  --model px|qx       本次运行新建的主机的型号（默认 px）\n"
+                      "  --unplug-after N    第 N 份输出报告到达时拔出\n"
+                      "信号：SIGUSR1 拔出，SIGUSR2 重新插入（同 pxctl sim unplug|plug）。\n")
+                   .c_str(),
+               to);
 }
 
 struct Options
@@ -57,7 +64,7 @@ std::optional<Options> ParseOptions(int argc, char* argv[], int& exitCode)
         if (arg == "--model" && hasValue) {
             const std::string_view model = argv[++i];
             if (model != "px" && model != "qx") {
-                std::fprintf(stderr, "px-uhid-host: --model must be px or qx\n");
+                Note(px::Tr("UhidHost", "--model 须是 px 或 qx"));
                 exitCode = kExitUsage;
                 return std::nullopt;
             }
@@ -68,7 +75,7 @@ std::optional<Options> ParseOptions(int argc, char* argv[], int& exitCode)
             errno = 0;
             const long n = std::strtol(value.c_str(), &end, 10);
             if (value.empty() || *end != '\0' || errno != 0 || n < 1 || n > 1'000'000'000) {
-                std::fprintf(stderr, "px-uhid-host: --unplug-after takes a count from 1\n");
+                Note(px::Tr("UhidHost", "--unplug-after 带一个从 1 起的个数"));
                 exitCode = kExitUsage;
                 return std::nullopt;
             }
@@ -76,7 +83,7 @@ std::optional<Options> ParseOptions(int argc, char* argv[], int& exitCode)
         } else if (!arg.empty() && arg[0] != '-' && options.dir.empty()) {
             options.dir = arg;
         } else {
-            std::fprintf(stderr, "px-uhid-host: unexpected '%s'\n", argv[i]);
+            Note(px::Fill(px::Tr("UhidHost", "多余的参数“%1”"), {argv[i]}));
             PrintUsage(stderr);
             exitCode = kExitUsage;
             return std::nullopt;
@@ -88,11 +95,6 @@ std::optional<Options> ParseOptions(int argc, char* argv[], int& exitCode)
         return std::nullopt;
     }
     return options;
-}
-
-void Note(const std::string& text)
-{
-    std::fprintf(stderr, "px-uhid-host: %s\n", text.c_str());
 }
 
 // Signals arrive as events in the same loop, so an unplug never cuts into a report: they are
@@ -141,7 +143,8 @@ int Serve(px::UhidHost& host, int deviceFd, int signalFd)
         pollfd fds[2] = {{deviceFd, POLLIN, 0}, {signalFd, POLLIN, 0}};
         const int ready = ::poll(fds, 2, static_cast<int>(std::max<std::int64_t>(0, wait.count())));
         if (ready < 0 && errno != EINTR) {
-            Note(std::string("poll: ") + std::strerror(errno));
+            const int code = errno;
+            Note(px::Fill(px::Tr("UhidHost", "等待事件时失败：%1"), {std::strerror(code)}));
             return kExitFailed;
         }
         if (ready > 0 && (fds[1].revents & POLLIN)) {
@@ -168,6 +171,7 @@ int Serve(px::UhidHost& host, int deviceFd, int signalFd)
 
 int main(int argc, char* argv[])
 {
+    px::SetLanguage(px::SystemLanguage());
     int exitCode = kExitOk;
     const auto options = ParseOptions(argc, argv, exitCode);
     if (!options)
@@ -177,20 +181,21 @@ int main(int argc, char* argv[])
     auto device = px::UhidDevice::Open(px::UhidDevice::kDefaultPath, error);
     if (!device) {
         Note(error);
-        Note("load the module (sudo modprobe uhid) and give your user access to /dev/uhid: "
-             "see 70-px-uhid.rules (build/release/packaging/) in the README");
+        Note(px::Tr("UhidHost", "请加载模块（sudo modprobe uhid）并让你的用户能访问 /dev/uhid："
+                                "见 README 中的 70-px-uhid.rules（build/release/packaging/）"));
         return kExitFailed;
     }
 
     auto session = px::SimHostSession::Open(options->dir, options->model, error);
     if (!session) {
-        Note("simulated host: " + error);
+        Note(px::SimFolderNote(error));
         return kExitFailed;
     }
 
     const px::UniqueFd signalFd = WatchSignals();
     if (!signalFd.Valid()) {
-        Note(std::string("cannot watch signals: ") + std::strerror(errno));
+        const int code = errno;
+        Note(px::Fill(px::Tr("UhidHost", "无法监视信号：%1"), {std::strerror(code)}));
         return kExitFailed;
     }
 
