@@ -37,28 +37,24 @@
         <translation>Configuration tool for the host of a wireless calling system</translation>
     </message>
     <message>
-        <source>数据库和记录文件所在的文件夹。</source>
-        <translation>Folder of the database and record files.</translation>
-    </message>
-    <message>
-        <source>hid（经 USB 连接的主机）或 sim:DIR（模拟主机）。</source>
-        <translation>hid (the host over USB) or sim:DIR (a simulated host).</translation>
-    </message>
-    <message>
-        <source>模拟主机的型号：px 或 qx。</source>
-        <translation>Model of a simulated host: px or qx.</translation>
-    </message>
-    <message>
-        <source>显示这些选项后退出。</source>
-        <translation>Show these options and leave.</translation>
-    </message>
-    <message>
-        <source>显示版本号后退出。</source>
-        <translation>Show the version and leave.</translation>
-    </message>
-    <message>
         <source>（参见 px-system --help）</source>
         <translation>(see px-system --help)</translation>
+    </message>
+    <message>
+        <source>%1 需要一个值</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>%1 不带值</source>
+        <translation>%1 takes no value</translation>
+    </message>
+    <message>
+        <source>未知的选项 %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>多余的参数 %1：本程序不打开文件</source>
+        <translation>unexpected argument %1: this program opens no file</translation>
     </message>
 </context>
 <context>

@@ -3,8 +3,6 @@
 #include "common/BuildInfo.h"
 #include "common/Text.h"
 
-#include <QCommandLineParser>
-
 namespace px {
 
 namespace {
@@ -18,30 +16,47 @@ QString Q(const std::string& text)
 
 std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString& error)
 {
-    // Read before the window's translations are installed: the texts come from the catalog the
-    // core reads, in the language set for the program.
-    QCommandLineParser parser;
-    parser.setApplicationDescription(Q(Tr("AppOptions", "无线呼叫系统主机的设置工具")));
-    const QCommandLineOption dataDir("data-dir",
-                                     Q(Tr("AppOptions", "数据库和记录文件所在的文件夹。")), "DIR");
-    const QCommandLineOption host(
-        "host", Q(Tr("AppOptions", "hid（经 USB 连接的主机）或 sim:DIR（模拟主机）。")), "HOST",
-        "hid");
-    const QCommandLineOption model("model", Q(Tr("AppOptions", "模拟主机的型号：px 或 qx。")),
-                                   "MODEL", "px");
-    const QCommandLineOption help({"h", "help"}, Q(Tr("AppOptions", "显示这些选项后退出。")));
-    const QCommandLineOption version("version", Q(Tr("AppOptions", "显示版本号后退出。")));
-    parser.addOptions({dataDir, host, model, help, version});
-    if (!parser.parse(arguments)) {
-        error = parser.errorText() + "\n" + Q(Tr("AppOptions", "（参见 px-system --help）"));
+    // Read before the window's translations are installed: every text, the refusals included,
+    // comes from the catalog the core reads, in the language set for the program.
+    const auto refuse = [&error](const std::string& why) {
+        error = Q(why) + "\n" + Q(Tr("AppOptions", "（参见 px-system --help）"));
         return std::nullopt;
-    }
+    };
     AppOptions options;
-    if (parser.isSet(version)) {
-        options.exitText = QString("px-system ") + kProgramVersion;
-        return options;
+    bool help = false;
+    bool version = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        std::string word = arguments[i].toStdString();
+        // "--data-dir=DIR" is "--data-dir DIR".
+        std::optional<std::string> value;
+        if (const std::size_t equals = word.find('=');
+            word.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = word.substr(equals + 1);
+            word.resize(equals);
+        }
+        if (IsSharedOption(word)) {
+            if (!value && i + 1 < arguments.size())
+                value = arguments[++i].toStdString();
+            if (!value)
+                return refuse(Fill(Tr("AppOptions", "%1 需要一个值"), {word}));
+            // The shared options go through the parser pxctl uses, so both take the same values.
+            if (const auto refused = TakeSharedOption(options.shared, word, *value))
+                return refuse(*refused);
+        } else if (value && (word == "--help" || word == "--version")) {
+            return refuse(Fill(Tr("AppOptions", "%1 不带值"), {word}));
+        } else if (word == "--version") {
+            version = true;
+        } else if (word == "--help" || word == "-h") {
+            help = true;
+        } else if (word.rfind('-', 0) == 0) {
+            return refuse(Fill(Tr("AppOptions", "未知的选项 %1"), {word}));
+        } else {
+            return refuse(Fill(Tr("AppOptions", "多余的参数 %1：本程序不打开文件"), {word}));
+        }
     }
-    if (parser.isSet(help)) {
+    if (version) {
+        options.exitText = QString("px-system ") + kProgramVersion;
+    } else if (help) {
         options.exitText = QString::fromStdString(
             Fill(Tr("AppOptions", "用法：px-system %1\n\n%2\n\n"
                                   "  --data-dir DIR    数据库、记录文件和设置所在的文件夹\n"
@@ -50,20 +65,7 @@ std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString&
                                   "  --model px|qx     本次运行新建的模拟主机的型号\n"
                                   "  --version         显示版本号后退出\n"
                                   "  -h, --help        显示这些选项后退出"),
-                 {kSharedOptionsSynopsis, parser.applicationDescription().toStdString()}));
-        return options;
-    }
-    // The shared options go through the parser pxctl uses, so both take the same values.
-    for (const QCommandLineOption* shared : {&dataDir, &host, &model}) {
-        if (!parser.isSet(*shared))
-            continue;
-        const auto refused =
-            TakeSharedOption(options.shared, "--" + shared->names().front().toStdString(),
-                             parser.value(*shared).toStdString());
-        if (refused) {
-            error = QString::fromStdString(*refused);
-            return std::nullopt;
-        }
+                 {kSharedOptionsSynopsis, Tr("AppOptions", "无线呼叫系统主机的设置工具")}));
     }
     return options;
 }

@@ -62,8 +62,11 @@ TEST(AppOptions, HelpComesInTheProgramsLanguage)
     EXPECT_EQ(test::EnglishSentence(help->exitText.toStdString()), "")
         << help->exitText.toStdString();
     EXPECT_FALSE(Parse({"--nope"}, error));
-    EXPECT_TRUE(error.endsWith(QString::fromUtf8("（参见 px-system --help）")))
-        << error.toStdString();
+    EXPECT_EQ(error, QString::fromUtf8("未知的选项 --nope\n（参见 px-system --help）"));
+
+    const test::LanguageScope english(Language::English);
+    EXPECT_FALSE(Parse({"--data-dir"}, error));
+    EXPECT_EQ(error, "--data-dir needs a value\n(see px-system --help)");
 }
 
 TEST(AppOptions, TakesTheDataFolderAndASimulatedHost)
@@ -77,6 +80,11 @@ TEST(AppOptions, TakesTheDataFolderAndASimulatedHost)
     EXPECT_TRUE(options->shared.host.IsSimulated());
     EXPECT_EQ(options->shared.host.simFolder, "/tmp/host");
     EXPECT_EQ(options->shared.host.simModel, HostModel::QX);
+
+    const auto joined = Parse({"--data-dir=/srv/a=b", "--model=qx"}, error);
+    ASSERT_TRUE(joined) << error.toStdString();
+    EXPECT_EQ(joined->shared.dataDir, "/srv/a=b");
+    EXPECT_EQ(joined->shared.host.simModel, HostModel::QX);
 
     const auto plain = Parse({}, error);
     ASSERT_TRUE(plain);
@@ -95,8 +103,13 @@ TEST(AppOptions, RefusesWhatItDoesNotKnow)
         {{"--host", "usb"}, "--host 必须是 hid 或 sim:DIR"},
         {{"--host", "sim:"}, "需要一个文件夹"},
         {{"--model", "zx"}, "--model 必须是 px 或 qx"},
-        {{"--colour"}, "colour"},
-        {{"--data-dir"}, "data-dir"},
+        {{"--colour"}, "未知的选项 --colour"},
+        {{"-platform", "offscreen"}, "未知的选项 -platform"},
+        {{"--data-dir"}, "--data-dir 需要一个值"},
+        {{"--data-dir="}, "--data-dir 需要一个文件夹"},
+        {{"--version=2"}, "--version 不带值"},
+        {{"--version", "--colour"}, "未知的选项 --colour"},
+        {{"site.mdb"}, "多余的参数 site.mdb"},
     };
     for (const auto& c : cases) {
         QString error;
