@@ -18,6 +18,7 @@
 #include "gui/settings/ReceiverAlertsDialog.h"
 #include "gui/transfer/ReadBackBrowser.h"
 #include "gui/widgets/Translations.h"
+#include "hostlink/HostExchange.h"
 #include "paperwork/SiteSheet.h"
 #include "session/DataFolder.h"
 #include "settings/AlertSettings.h"
@@ -30,6 +31,7 @@
 #include "storage/Database.h"
 #include "storage/RegistrationTables.h"
 #include "storage/Schema.h"
+#include "transfer/RecordCodec.h"
 #include "transfer/TableDownload.h"
 
 #include <QApplication>
@@ -169,7 +171,8 @@ bool SaveMainWindow(px::MainWindow& window, const QString& out)
     window.Progress().Show();
     window.Progress().SetRange(0, 6);
     window.Progress().SetPosition(4);
-    window.Progress().SetProgressText("下载Bp机信息,共有6包数据,当前第4包数据正在发送.......");
+    window.Progress().SetProgressText(
+        px::DownloadPacketText(px::Tr(px::CodecOf<px::InfoMachineRow>().downloadCaption), 6, 4));
     QApplication::processEvents();
     ok = window.Progress().Window()->grab().save(out + "/progress-window.png") && ok;
     window.Progress().Close();

@@ -18,13 +18,13 @@ constexpr std::uint8_t kAddressMessage = 0xB2;
 constexpr std::uint8_t kFirmware = 0x64;
 constexpr Rgb kMissingFileColour{56, 139, 30};
 
-std::string PacketText(std::string_view caption, int count, int number)
+} // namespace
+
+std::string DownloadPacketText(std::string_view caption, int count, int number)
 {
     return Fill(Tr("HostLink", "%1,共有%2包数据,当前第%3包数据正在发送......."),
                 {caption, std::to_string(count), std::to_string(number)});
 }
-
-} // namespace
 
 HostExchange::HostExchange(HostLink& link, Clock& clock, DataMonitor& monitor,
                            ProgressSink& progress, std::string dataFolder)
@@ -244,7 +244,7 @@ bool HostExchange::WriteRecordFile(const std::string& path, std::span<const std:
 
 void HostExchange::ShowPacketProgress(std::string_view caption, int count, int number)
 {
-    progress_.SetProgressText(PacketText(caption, count, number));
+    progress_.SetProgressText(DownloadPacketText(caption, count, number));
     progress_.Show();
 }
 

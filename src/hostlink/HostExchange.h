@@ -16,6 +16,9 @@
 
 namespace px {
 
+// What the progress window says while packet `number` of `count` of a download goes out.
+std::string DownloadPacketText(std::string_view caption, int count, int number);
+
 // The exchanges every host command is made of: one frame with its answer, a command with its
 // payload, and the multi-packet download and read-back through record files.
 //
