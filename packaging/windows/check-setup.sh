@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Windows setup under Wine as an administrator would, silently, in a new Wine
 # prefix, and checks what an installer meets: the programs in Program Files, the Start-menu
-# entry under the program's Chinese name, the uninstaller in the system's list of programs; the
+# entry under the program's name in the setup's language, the uninstaller in the system's list of
+# programs; the
 # installed px-system.exe opens its main window on a 1024 by 768 screen (connected to a simulated
 # host); the installed pxctl.exe keeps a new configuration file in the user's own data folder
 # and imports a classic Jet 4 library with every value as it was written (SAMPLE is the tests'
 # classic_site_sample.exe);
 # a silent uninstall removes the programs, the entry and the list's line, and keeps that data.
-# Pictures: the setup's first page (as a double-click shows it) and the installed window.
+# The setup speaks the system's language: its first page names the program in English on an
+# English system; the install is made on a Chinese one.
+# Pictures: the setup's first page in Chinese (as a double-click shows it) and the installed window.
 #   packaging/windows/check-setup.sh SETUP.exe SAMPLE.exe [FIRST-PAGE.png [WINDOW.png]]
 set -euo pipefail
 setup=$(realpath "$1")
@@ -30,6 +33,11 @@ key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\PX-System'
 # The first page, as a double-click shows it, in the system's language.
 if [[ -n $first_page ]]; then
     start_screen
+    LANG=en_US.UTF-8 "$wine" "$setup" >/dev/null 2>&1 &
+    wait_for_window "ZR4870PX Setup" $! || fail "the setup showed no English page"
+    xwininfo -root -tree | grep -q "ZR4870PX设置系统" && fail "the English page names the program in Chinese"
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
     # A Chinese locale, for which Wine links a Chinese font, as a Chinese Windows has one.
     LANG=zh_CN.UTF-8 "$wine" "$setup" >/dev/null 2>&1 &
     wait_for_window "ZR4870PX设置系统" $! || fail "the setup showed no page"
@@ -40,7 +48,7 @@ if [[ -n $first_page ]]; then
 fi
 
 # --- install -----------------------------------------------------------------------------------
-"$wine" "$setup" /S || fail "the silent install ended with status $?"
+LANG=zh_CN.UTF-8 "$wine" "$setup" /S || fail "the silent install ended with status $?"
 "$wineserver" -w
 [[ -f $program/px-system.exe && -f $program/pxctl.exe && -f $program/uninstall.exe ]] \
     || fail "the programs are not in Program Files"

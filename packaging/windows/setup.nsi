@@ -1,5 +1,7 @@
 ; The Windows setup: installs the program for every user of the PC into Program Files, with a
-; Start-menu entry under its Chinese name and an uninstaller in the system's list of programs.
+; Start-menu entry under its name and an uninstaller in the system's list of programs. It speaks
+; the system's language: Chinese on a Chinese Windows, English elsewhere, the program's name
+; included (the window's title in that language).
 ; An installed copy keeps its data in the user's own folder (%APPDATA%\DADE_System\px-system);
 ; uninstalling removes the programs only, never that data.
 ;
@@ -21,14 +23,13 @@ ManifestDPIAware true
 !include "x64.nsh"
 
 !define PRODUCT "ZR4870PX设置系统"
+!define PRODUCT_EN "ZR4870PX Setup"
 !define PUBLISHER "DADE_System"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\PX-System"
 
-Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\DADE_System\px-system"
 RequestExecutionLevel admin
-BrandingText "${PRODUCT} ${VERSION}"
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=0 "ProductName" "${PRODUCT}"
@@ -42,6 +43,9 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${PUBLISHER}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\px-system.exe"
+; The program's English name ends in "Setup" already: the pages name it without adding another.
+!define MUI_WELCOMEPAGE_TITLE "$(WelcomeTitle)"
+!define MUI_FINISHPAGE_TITLE "$(FinishTitle)"
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_DIRECTORY
@@ -54,6 +58,16 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${PUBLISHER}"
 ; first language is the one taken when none matches).
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "SimpChinese"
+
+LangString ProductName ${LANG_ENGLISH} "${PRODUCT_EN}"
+LangString ProductName ${LANG_SIMPCHINESE} "${PRODUCT}"
+LangString WelcomeTitle ${LANG_ENGLISH} "Welcome to the installation of ${PRODUCT_EN} ${VERSION}"
+LangString WelcomeTitle ${LANG_SIMPCHINESE} "欢迎使用 ${PRODUCT} ${VERSION} 安装向导"
+LangString FinishTitle ${LANG_ENGLISH} "${PRODUCT_EN} is installed"
+LangString FinishTitle ${LANG_SIMPCHINESE} "${PRODUCT} 安装完成"
+Name "$(ProductName)"
+Caption "$(ProductName) ${VERSION}"
+BrandingText "$(ProductName) ${VERSION}"
 
 Function .onInit
     SetRegView 64
@@ -69,9 +83,10 @@ Section "Install"
     !include "${INSTALL}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
-    CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\px-system.exe" "" "$INSTDIR\px-system.exe" 0
+    ; The entry is named in the setup's language; the uninstaller removes it by either name.
+    CreateShortCut "$SMPROGRAMS\$(ProductName).lnk" "$INSTDIR\px-system.exe" "" "$INSTDIR\px-system.exe" 0
 
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "$(ProductName)"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\px-system.exe,0"
@@ -84,6 +99,7 @@ SectionEnd
 
 Section "Uninstall"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "$SMPROGRAMS\${PRODUCT_EN}.lnk"
     !include "${REMOVE}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
