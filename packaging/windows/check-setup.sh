@@ -38,9 +38,9 @@ if [[ -n $first_page ]]; then
     xwininfo -root -tree | grep -q "ZR4870PX设置系统" && fail "the English page names the program in Chinese"
     "$wineserver" -k 2>/dev/null || true
     "$wineserver" -w 2>/dev/null || true
-    # A Chinese locale, for which Wine links a Chinese font, as a Chinese Windows has one.
-    LANG=zh_CN.UTF-8 "$wine" "$setup" >/dev/null 2>&1 &
-    wait_for_window "ZR4870PX设置系统" $! || fail "the setup showed no page"
+    # A Chinese system, for which Wine links a Chinese font, as a Chinese Windows has one.
+    in_chinese "$wine" "$setup" >/dev/null 2>&1 &
+    wait_for_window "ZR4870PX设置系统" $! || fail "the setup showed no Chinese page"
     sleep 2
     save_screen "$first_page"
     stop_screen
@@ -48,7 +48,7 @@ if [[ -n $first_page ]]; then
 fi
 
 # --- install -----------------------------------------------------------------------------------
-LANG=zh_CN.UTF-8 "$wine" "$setup" /S || fail "the silent install ended with status $?"
+in_chinese "$wine" "$setup" /S || fail "the silent install ended with status $?"
 "$wineserver" -w
 [[ -f $program/px-system.exe && -f $program/pxctl.exe && -f $program/uninstall.exe ]] \
     || fail "the programs are not in Program Files"

@@ -10,6 +10,9 @@
 #                                           Chinese name, imported by PXCTL into a data folder of
 #                                           its own in FOLDER, and every row and value compared
 #   wine_cleanup                            ends Wine and the screen (the caller's EXIT trap)
+#   in_chinese COMMAND...                   runs the command on a Chinese system: Wine takes its
+#                                           languages from a zh_CN.UTF-8 locale (made once into
+#                                           the cache, as this machine need not have it)
 # The caller defines fail MESSAGE, which ends the check.
 
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
@@ -25,6 +28,18 @@ wine_prefix() {
     "$wine" wineboot --init >/dev/null 2>&1 || true
     "$wineserver" -w
     [[ -f $WINEPREFIX/system.reg ]] || fail "Wine could not make its prefix"
+}
+
+in_chinese() {
+    local locales=${PX_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/px-system}/locale
+    if [[ ! -d $locales/zh_CN.UTF-8 ]]; then
+        scripts/deps.sh locales >/dev/null
+        mkdir -p "$locales"
+        localedef -i zh_CN -f UTF-8 "$locales/zh_CN.UTF-8" >/dev/null 2>&1 \
+            || [[ -f $locales/zh_CN.UTF-8/LC_MESSAGES/SYS_LC_MESSAGES ]] \
+            || fail "no zh_CN.UTF-8 locale could be made in $locales"
+    fi
+    LOCPATH=$locales LANG=zh_CN.UTF-8 "$@"
 }
 
 check_classic_import() {
