@@ -671,10 +671,6 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>模拟主机 (simulated host)</source>
-        <translation>Simulated host</translation>
-    </message>
-    <message>
         <source>模拟主机</source>
         <translation>Simulated host</translation>
     </message>
@@ -1152,10 +1148,6 @@
         <source> 版本号: V%1</source>
         <translation> Version: V%1</translation>
     </message>
-    <message>
-        <source>模拟主机 (simulated host)</source>
-        <translation>Simulated host</translation>
-    </message>
     <message numerus="yes">
         <source>已回读 %n 条%1记录</source>
         <translation>
@@ -1185,6 +1177,10 @@
     <message>
         <source>语言</source>
         <translation>Language</translation>
+    </message>
+    <message>
+        <source>模拟主机</source>
+        <translation>Simulated host</translation>
     </message>
 </context>
 <context>

@@ -58,7 +58,7 @@ DemoHostMenu::DemoHostMenu(SimHostSession& session, WindowContext& context, QWid
       menu_(new QMenu(window))
 {
     badge_->setObjectName("simulatedHostBadge");
-    badge_->setText(tr("模拟主机 (simulated host)"));
+    badge_->setText(tr("模拟主机"));
     badge_->setAccessibleName(tr("模拟主机"));
     badge_->setToolTip(tr("演示模式：模拟主机的按键、插拔、故障和通信记录"));
     badge_->setStyleSheet("QToolButton { color: rgb(160, 40, 40); padding: 0 8px; border: none; }");

@@ -21,7 +21,7 @@ class DemoHostMenu : public QObject
 public:
     DemoHostMenu(SimHostSession& session, WindowContext& context, QWidget* window);
 
-    // "模拟主机 (simulated host)", opening the menu when clicked.
+    // "模拟主机" ("Simulated host" in English), opening the menu when clicked.
     QToolButton* Badge() const { return badge_; }
     QMenu* Menu() const { return menu_; }
 

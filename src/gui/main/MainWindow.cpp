@@ -215,7 +215,7 @@ void MainWindow::ShowSimulatedHost()
         demoMenu_ = new DemoHostMenu(*sim, *context_, this);
         menuBar->setCornerWidget(demoMenu_->Badge());
     } else if (workspace_.IsSimulated()) {
-        auto* badge = new QLabel(tr("模拟主机 (simulated host)"), this);
+        auto* badge = new QLabel(tr("模拟主机"), this);
         badge->setObjectName("simulatedHostBadge");
         badge->setStyleSheet("color: rgb(160, 40, 40); padding: 0 8px;");
         menuBar->setCornerWidget(badge);
