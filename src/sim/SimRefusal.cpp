@@ -139,8 +139,7 @@ std::optional<SimRefusal> Read(const nlohmann::json& json, std::size_t maxValue,
             return std::nullopt;
         refusal.args.push_back(std::move(*read));
     }
-    if (found->countArg >= 0 &&
-        !CountIn(refusal.args[static_cast<std::size_t>(found->countArg)])) {
+    if (found->countArg >= 0 && !CountIn(refusal.args[static_cast<std::size_t>(found->countArg)])) {
         error = Fill(Tr("SimRefusal", "拒绝种类 %1 的第 %2 个参数不是个数"),
                      {name, std::to_string(found->countArg + 1)});
         return std::nullopt;
