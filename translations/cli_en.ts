@@ -230,6 +230,10 @@
         <source>站点资料 %1</source>
         <translation>Site sheet %1</translation>
     </message>
+    <message>
+        <source>未知的选项 %1</source>
+        <translation>unknown option %1</translation>
+    </message>
 </context>
 <context>
     <name>PxctlHelp</name>

@@ -418,6 +418,9 @@ int Run(const std::vector<std::string>& args, Environment& env)
                 PrintHelp(line.help ? env.out : env.err, commands, rest.empty() ? "" : rest[0]);
                 return line.help ? kExitOk : kExitUsage;
             }
+            // Before any command a word that starts with a dash is an option pxctl lacks.
+            if (rest[0].rfind('-', 0) == 0)
+                throw UsageError(Fill(Tr("Pxctl", "未知的选项 %1"), {rest[0]}));
             throw UsageError(Fill(Tr("Pxctl", "未知的命令“%1”"), {rest[0]}));
         }
         if (line.help) {

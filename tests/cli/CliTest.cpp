@@ -71,6 +71,26 @@ TEST_F(CliTest, UsageErrorsExitWithTwo)
     EXPECT_EQ(Run({"sim", "status"}, false).status, 2) << "sim commands need a simulated host";
 }
 
+TEST_F(CliTest, AWordNoCommandTakesIsNamedForWhatItIs)
+{
+    struct WordCase
+    {
+        std::vector<std::string> args;
+        const char* said;
+    };
+    const std::vector<WordCase> cases = {
+        {{"frobnicate"}, "pxctl: unknown command 'frobnicate'\n"},
+        {{"--db", "x", "file", "list"}, "pxctl: unknown option --db\n"},
+        {{"-q", "version"}, "pxctl: unknown option -q\n"},
+        {{"file", "list", "--db"}, "pxctl: unknown option --db for 'file list'\n"},
+    };
+    for (const WordCase& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args[0];
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.said) << c.args[0];
+    }
+}
+
 TEST_F(CliTest, ANewSimulatedHostTakesTheModelAndKeepsItsState)
 {
     test::TempFolder qx;

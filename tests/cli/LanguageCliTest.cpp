@@ -68,6 +68,7 @@ TEST_F(LanguageCliTest, EveryTextComesInTheLanguageChosen)
         {"a missing choice", {"message", "hi"}, 2},
         {"an unknown command", {"nope"}, 2},
         {"an unknown option", {"file", "list", "--bogus"}, 2},
+        {"an unknown option before the command", {"--db", "x", "file", "list"}, 2},
         {"a number refused", {"im", "add", "x", "1", "--file", "店"}, 2},
         {"a value refused", {"message", "--address", "8", "--baud", "9600", "hi"}, 2},
         {"a key out of range", {"type", "add", "甲", "1,9"}, 2},
