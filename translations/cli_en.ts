@@ -12,10 +12,6 @@
         <translation>%1; nothing was imported</translation>
     </message>
     <message>
-        <source>%1 需要一个值</source>
-        <translation>%1 needs a value</translation>
-    </message>
-    <message>
         <source>“%1”没有选项 --%2</source>
         <translation>unknown option --%2 for &apos;%1&apos;</translation>
     </message>
@@ -229,10 +225,6 @@
     <message>
         <source>站点资料 %1</source>
         <translation>Site sheet %1</translation>
-    </message>
-    <message>
-        <source>未知的选项 %1</source>
-        <translation>unknown option %1</translation>
     </message>
 </context>
 <context>

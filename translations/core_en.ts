@@ -1415,6 +1415,10 @@
         <source>无法创建数据库：%1</source>
         <translation>cannot create the database: %1</translation>
     </message>
+    <message>
+        <source>%1 需要一个值</source>
+        <translation>%1 needs a value</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>

@@ -41,16 +41,8 @@
         <translation>(see px-system --help)</translation>
     </message>
     <message>
-        <source>%1 需要一个值</source>
-        <translation>%1 needs a value</translation>
-    </message>
-    <message>
         <source>%1 不带值</source>
         <translation>%1 takes no value</translation>
-    </message>
-    <message>
-        <source>未知的选项 %1</source>
-        <translation>unknown option %1</translation>
     </message>
     <message>
         <source>多余的参数 %1：本程序不打开文件</source>

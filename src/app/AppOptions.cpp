@@ -38,7 +38,7 @@ std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString&
             if (!value && i + 1 < arguments.size())
                 value = arguments[++i].toStdString();
             if (!value)
-                return refuse(Fill(Tr("AppOptions", "%1 需要一个值"), {word}));
+                return refuse(OptionNeedsValue(word));
             // The shared options go through the parser pxctl uses, so both take the same values.
             if (const auto refused = TakeSharedOption(options.shared, word, *value))
                 return refuse(*refused);
@@ -49,7 +49,7 @@ std::optional<AppOptions> ParseAppOptions(const QStringList& arguments, QString&
         } else if (word == "--help" || word == "-h") {
             help = true;
         } else if (word.rfind('-', 0) == 0) {
-            return refuse(Fill(Tr("AppOptions", "未知的选项 %1"), {word}));
+            return refuse(UnknownOption(word));
         } else {
             return refuse(Fill(Tr("AppOptions", "多余的参数 %1：本程序不打开文件"), {word}));
         }

@@ -5,6 +5,7 @@
 #include "common/Gbk.h"
 #include "common/Hex.h"
 #include "session/DataFolder.h"
+#include "session/SharedOptions.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 
@@ -79,7 +80,7 @@ Arguments ParseCommandArguments(const CommandSpec& spec, const std::vector<std::
             if (spec.valueOptions.contains(name)) {
                 if (!inlineValue) {
                     if (i + 1 >= words.size())
-                        throw UsageError(Fill(Tr("Pxctl", "%1 需要一个值"), {"--" + name}));
+                        throw UsageError(OptionNeedsValue("--" + name));
                     value = words[++i];
                 }
                 args.values[name] = value;
@@ -305,7 +306,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
         // command's own (file new NAME --model qx).
         if (IsSharedOption(word) && !commandSeen) {
             if (i + 1 >= args.size())
-                throw UsageError(Fill(Tr("Pxctl", "%1 需要一个值"), {word}));
+                throw UsageError(OptionNeedsValue(word));
             if (const auto refused = TakeSharedOption(line.options.shared, word, args[++i]))
                 throw UsageError(*refused);
         } else if (word == "--yes") {
@@ -314,7 +315,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args)
             line.options.json = true;
         } else if (word == "--lang" && !commandSeen) {
             if (i + 1 >= args.size())
-                throw UsageError(Fill(Tr("Pxctl", "%1 需要一个值"), {word}));
+                throw UsageError(OptionNeedsValue(word));
             line.options.language = LanguageNamed(args[++i]);
             if (!line.options.language)
                 throw UsageError(Tr("Pxctl", "--lang 须是 zh 或 en"));
@@ -420,7 +421,7 @@ int Run(const std::vector<std::string>& args, Environment& env)
             }
             // Before any command a word that starts with a dash is an option pxctl lacks.
             if (rest[0].rfind('-', 0) == 0)
-                throw UsageError(Fill(Tr("Pxctl", "未知的选项 %1"), {rest[0]}));
+                throw UsageError(UnknownOption(rest[0]));
             throw UsageError(Fill(Tr("Pxctl", "未知的命令“%1”"), {rest[0]}));
         }
         if (line.help) {

@@ -4,6 +4,16 @@
 
 namespace px {
 
+std::string OptionNeedsValue(std::string_view option)
+{
+    return Fill(Tr("Session", "%1 需要一个值"), {option});
+}
+
+std::string UnknownOption(std::string_view word)
+{
+    return Fill(Tr("Session", "未知的选项 %1"), {word});
+}
+
 bool IsSharedOption(std::string_view word)
 {
     return word == "--data-dir" || word == "--host" || word == "--model";
@@ -35,7 +45,7 @@ std::optional<std::string> TakeSharedOption(SharedOptions& options, std::string_
             return Fill(Tr("Session", "%1 必须是 %2 或 %3，而不是 '%4'"),
                         {"--model", "px", "qx", value});
     } else {
-        return Fill(Tr("Session", "未知的选项 %1"), {word});
+        return UnknownOption(word);
     }
     return std::nullopt;
 }

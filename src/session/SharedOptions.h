@@ -32,6 +32,11 @@ inline constexpr const char* kSharedOptionsSynopsis =
 // takes a value.
 bool IsSharedOption(std::string_view word);
 
+// The refusals px-system's and pxctl's command lines share: an option given without its value,
+// and an option neither takes.
+std::string OptionNeedsValue(std::string_view option);
+std::string UnknownOption(std::string_view word);
+
 // Takes the value of a shared option into options; the reason when the value is not allowed.
 std::optional<std::string> TakeSharedOption(SharedOptions& options, std::string_view word,
                                             const std::string& value);
