@@ -1,6 +1,7 @@
 // The simulated host itself: what it holds, key presses, plugging, faults, raw reports.
 
 #include "cli/CliContext.h"
+#include "sim/SimHost.h"
 
 #include <iomanip>
 #include <nlohmann/json.hpp>
@@ -212,7 +213,8 @@ std::vector<SendOutcome> SendReports(SimHostSession& sim, const std::vector<Repo
     sim.SetCaptureListener([&outcomes](const std::string& line) {
         if (!outcomes.empty()) {
             outcomes.back().lines.push_back(line);
-            outcomes.back().refused = outcomes.back().refused || line.rfind("Refused:", 0) == 0;
+            outcomes.back().refused =
+                outcomes.back().refused || line.starts_with(SimHost::kRefusedTag);
         }
     });
     std::unique_ptr<HidDevice> device;
@@ -244,9 +246,9 @@ std::vector<SendOutcome> SendReports(SimHostSession& sim, const std::vector<Repo
 // language (the reason is in it already); the reports' lines as the data monitor has them.
 std::string ShownLine(const std::string& line)
 {
-    constexpr std::string_view kRefused = "Refused: ";
-    if (line.rfind(kRefused, 0) == 0)
-        return Fill(Tr("PxctlSim", "拒绝：%1"), {std::string_view(line).substr(kRefused.size())});
+    if (line.starts_with(SimHost::kRefusedTag))
+        return Fill(Tr("PxctlSim", "拒绝：%1"),
+                    {std::string_view(line).substr(SimHost::kRefusedTag.size())});
     return line;
 }
 
@@ -257,10 +259,10 @@ nlohmann::json OutcomeJson(const Report& report, const SendOutcome& outcome)
     nlohmann::json answers = nlohmann::json::array();
     nlohmann::json refused = nullptr;
     for (const std::string& line : outcome.lines) {
-        if (line.rfind("Read :", 0) == 0)
-            answers.push_back(line.substr(6));
-        else if (line.rfind("Refused: ", 0) == 0)
-            refused = line.substr(9);
+        if (line.starts_with(SimHost::kReadTag))
+            answers.push_back(line.substr(SimHost::kReadTag.size()));
+        else if (line.starts_with(SimHost::kRefusedTag))
+            refused = line.substr(SimHost::kRefusedTag.size());
     }
     return {{"report", Hex(Bytes(report.begin(), report.end()))},
             {"written", outcome.written},

@@ -116,7 +116,7 @@ bool SimHost::OnOutputReport(const Report& report)
             state.fault = {};
         return false;
     }
-    capture_.push_back("Write:" + HexString(report));
+    capture_.push_back(std::string(kWrittenTag) + HexString(report));
     if (state_.fault.kind == SimFault::Kind::Silent)
         return true;
     // The tool has moved on: a key press queued from now on is not the answer it waited for.
@@ -255,8 +255,7 @@ void SimHost::OnDownloadPacket(const SimCommandRule& rule, std::span<const std::
     const int count = BigEndian16(payload.subspan(0, 2));
     const int index = BigEndian16(payload.subspan(2, 2));
     const SimRefusal packet =
-        Refusal(Kind::Packet, {what, RefusalValue(static_cast<std::size_t>(index)),
-                               RefusalValue(static_cast<std::size_t>(count))});
+        Refusal(Kind::Packet, {what, RefusalValue(index), RefusalValue(count)});
 
     if (state_.fault.kind == SimFault::Kind::UnplugAt && index == state_.fault.packet) {
         PullPlug();
@@ -270,7 +269,7 @@ void SimHost::OnDownloadPacket(const SimCommandRule& rule, std::span<const std::
         transfer_ = Transfer{command, count, 0, {}, false};
         const auto [fewest, most] = PacketRange(rule);
         if (static_cast<std::size_t>(count) < fewest || static_cast<std::size_t>(count) > most) {
-            const SimRefusal announced = RefusalValue(static_cast<std::size_t>(count));
+            const SimRefusal announced = RefusalValue(count);
             BreakTransfer(
                 fewest == most
                     ? Refusal(Kind::PacketCount, {what, announced, RefusalValue(fewest)})
@@ -286,7 +285,7 @@ void SimHost::OnDownloadPacket(const SimCommandRule& rule, std::span<const std::
     } else if (transfer_->broken) {
         // Logged, but the reason that refused the transfer stays the one shown.
         rejections_.push_back(Refusal(Kind::AfterRefusedPacket, {packet}));
-        capture_.push_back("Refused: " + Say(rejections_.back()));
+        capture_.push_back(std::string(kRefusedTag) + Say(rejections_.back()));
         if (index >= transfer_->count)
             transfer_.reset();
         return;
@@ -302,13 +301,11 @@ void SimHost::OnDownloadPacket(const SimCommandRule& rule, std::span<const std::
         return;
     }
     if (count != transfer_->count) {
-        refuse(Refusal(Kind::AfterAnnouncedCount,
-                       {packet, RefusalValue(static_cast<std::size_t>(transfer_->count))}));
+        refuse(Refusal(Kind::AfterAnnouncedCount, {packet, RefusalValue(transfer_->count)}));
         return;
     }
     if (index != transfer_->received + 1) {
-        refuse(Refusal(Kind::OutOfOrder,
-                       {packet, RefusalValue(static_cast<std::size_t>(transfer_->received))}));
+        refuse(Refusal(Kind::OutOfOrder, {packet, RefusalValue(transfer_->received)}));
         return;
     }
     if (index < count && payload.size() != kPacketHeader + kPacketData) {
@@ -474,7 +471,7 @@ void SimHost::Queue(const std::array<std::uint8_t, kReportDataSize>& data)
 
 void SimHost::Reject(SimRefusal reason)
 {
-    capture_.push_back("Refused: " + Say(reason));
+    capture_.push_back(std::string(kRefusedTag) + Say(reason));
     state_.lastRefusal = reason;
     rejections_.push_back(std::move(reason));
     changes_ |= kRefused;
@@ -517,7 +514,7 @@ bool SimHost::NextInputReport(std::array<std::uint8_t, kReportDataSize>& data)
         return false;
     }
     data = next.data;
-    capture_.push_back("Read :00" + HexString(data));
+    capture_.push_back(std::string(kReadTag) + "00" + HexString(data));
     return true;
 }
 

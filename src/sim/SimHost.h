@@ -16,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace px {
@@ -45,9 +46,14 @@ public:
     // is kept.
     void ReplaceState(SimHostState state);
 
-    // Every report that crossed the link, oldest first: "Write:" + 65 bytes as %02X for
-    // reports sent to the host, "Read :" + 65 bytes for reports it sent, and a line
-    // "Refused: <why>" after each report it refused, the reason in the program's language.
+    // The tags a capture line starts with, as the data monitor's log has them.
+    static constexpr std::string_view kWrittenTag = "Write:";
+    static constexpr std::string_view kReadTag = "Read :";
+    static constexpr std::string_view kRefusedTag = "Refused: ";
+
+    // Every report that crossed the link, oldest first: kWrittenTag + 65 bytes as %02X for
+    // reports sent to the host, kReadTag + 65 bytes for reports it sent, and a line kRefusedTag +
+    // why after each report it refused, the reason in the program's language.
     const std::vector<std::string>& Capture() const { return capture_; }
     // Returns the capture lines not taken before and forgets them.
     std::vector<std::string> TakeCapture();
