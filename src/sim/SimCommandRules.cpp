@@ -40,16 +40,11 @@ Reason FirstOf(std::initializer_list<Reason> reasons)
     return std::nullopt;
 }
 
-SimRefusal N(std::size_t number)
-{
-    return RefusalValue(number);
-}
-
 Reason Expect(Record r, std::size_t at, std::uint8_t want)
 {
     if (r[at] == want)
         return std::nullopt;
-    return Refusal(Kind::ByteExpected, {N(at), RefusalByte(r[at]), RefusalByte(want)});
+    return Refusal(Kind::ByteExpected, {RefusalValue(at), RefusalByte(r[at]), RefusalByte(want)});
 }
 
 // Bytes [from, to) all equal to want.
@@ -58,7 +53,8 @@ Reason ExpectEach(Record r, std::size_t from, std::size_t to, std::uint8_t want)
     for (std::size_t at = from; at < to; ++at) {
         if (r[at] != want)
             return Refusal(Kind::ByteExpectedIn,
-                           {N(at), RefusalByte(r[at]), RefusalByte(want), N(from), N(to - 1)});
+                           {RefusalValue(at), RefusalByte(r[at]), RefusalByte(want),
+                            RefusalValue(from), RefusalValue(to - 1)});
     }
     return std::nullopt;
 }
@@ -70,7 +66,7 @@ Reason ExpectOneOf(Record r, std::size_t at, std::initializer_list<std::uint8_t>
     std::string list;
     for (const std::uint8_t value : allowed)
         list += (list.empty() ? "" : ", ") + RefusalByte(value).value;
-    return Refusal(Kind::ByteOneOf, {N(at), RefusalByte(r[at]), RefusalValue(list)});
+    return Refusal(Kind::ByteOneOf, {RefusalValue(at), RefusalByte(r[at]), RefusalValue(list)});
 }
 
 // A count or switch: a byte whose value lies in [low, high].
@@ -78,8 +74,8 @@ Reason ExpectIn(Record r, std::size_t at, int low, int high)
 {
     if (r[at] >= low && r[at] <= high)
         return std::nullopt;
-    return Refusal(Kind::ByteRange, {N(at), N(r[at]), N(static_cast<std::size_t>(low)),
-                                     N(static_cast<std::size_t>(high))});
+    return Refusal(Kind::ByteRange,
+                   {RefusalValue(at), RefusalValue(r[at]), RefusalValue(low), RefusalValue(high)});
 }
 
 // A two-byte number, most significant byte first.
@@ -88,9 +84,8 @@ Reason ExpectNumber(Record r, std::size_t at, int low, int high)
     const int value = BigEndian16(r.subspan(at, 2));
     if (value >= low && value <= high)
         return std::nullopt;
-    return Refusal(Kind::NumberRange,
-                   {N(at), N(at + 1), N(static_cast<std::size_t>(value)),
-                    N(static_cast<std::size_t>(low)), N(static_cast<std::size_t>(high))});
+    return Refusal(Kind::NumberRange, {RefusalValue(at), RefusalValue(at + 1), RefusalValue(value),
+                                       RefusalValue(low), RefusalValue(high)});
 }
 
 // A value sent as one ASCII digit, '0' to '0' + highest.
@@ -98,7 +93,7 @@ Reason ExpectDigit(Record r, std::size_t at, int highest)
 {
     if (r[at] >= '0' && r[at] <= '0' + highest)
         return std::nullopt;
-    return Refusal(Kind::Digit, {N(at), RefusalByte(r[at]), N(static_cast<std::size_t>(highest))});
+    return Refusal(Kind::Digit, {RefusalValue(at), RefusalByte(r[at]), RefusalValue(highest)});
 }
 
 // A frequency: six ASCII digits, then 0xFF, within the range the tool accepts.
@@ -106,7 +101,8 @@ Reason ExpectFrequency(Record r, std::size_t at)
 {
     const auto notDigits = [&](std::size_t i) {
         return Refusal(Kind::FrequencyForm,
-                       {N(at), N(at + 6), Refusal(Kind::ByteIs, {N(i), RefusalByte(r[i])})});
+                       {RefusalValue(at), RefusalValue(at + 6),
+                        Refusal(Kind::ByteIs, {RefusalValue(i), RefusalByte(r[i])})});
     };
     int value = 0;
     for (std::size_t i = at; i < at + 6; ++i) {
@@ -118,7 +114,7 @@ Reason ExpectFrequency(Record r, std::size_t at)
         return notDigits(at + 6);
     if (value < 230000 || value > 930000)
         return Refusal(Kind::FrequencyRange,
-                       {N(at), N(at + 6), N(static_cast<std::size_t>(value))});
+                       {RefusalValue(at), RefusalValue(at + 6), RefusalValue(value)});
     return std::nullopt;
 }
 
@@ -192,7 +188,7 @@ Reason CheckAddressMessage(Record r)
 {
     const int address = (r[0] << 16) | (r[1] << 8) | r[2];
     if (address < 8 || address > 2097152)
-        return Refusal(Kind::AddressRange, {N(static_cast<std::size_t>(address))});
+        return Refusal(Kind::AddressRange, {RefusalValue(address)});
     return FirstOf({ExpectOneOf(r, 3, {0xF8, 0xF9, 0xFA, 0xFC, 0xFD, 0xFE}), ExpectIn(r, 4, 0, 1)});
 }
 

@@ -154,11 +154,6 @@ SimRefusal RefusalValue(std::string value)
     return SimRefusal{std::nullopt, std::move(value), {}};
 }
 
-SimRefusal RefusalValue(std::size_t number)
-{
-    return RefusalValue(std::to_string(number));
-}
-
 SimRefusal RefusalByte(std::uint8_t byte)
 {
     return RefusalValue("0x" + HexString(std::array<std::uint8_t, 1>{byte}));

@@ -9,6 +9,7 @@
 
 #include "common/Text.h"
 
+#include <concepts>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -76,7 +77,10 @@ struct SimRefusal
 
 // A plain value, and a refusal of a kind with its arguments (as many as the kind takes).
 SimRefusal RefusalValue(std::string value);
-SimRefusal RefusalValue(std::size_t number);
+template <std::integral Number> SimRefusal RefusalValue(Number number)
+{
+    return RefusalValue(std::to_string(number));
+}
 SimRefusal RefusalByte(std::uint8_t byte);
 SimRefusal Refusal(SimRefusalKind kind, std::vector<SimRefusal> args);
 
