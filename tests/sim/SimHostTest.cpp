@@ -1687,6 +1687,26 @@ INSTANTIATE_TEST_SUITE_P(
                          "unknown command 0x70"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// The state file's own depth limit leaves room for the deepest refusal its reader takes.
+TEST(SimRefusalTest, TheDeepestRefusalSurvivesTheStateFile)
+{
+    using K = SimRefusalKind;
+    const SimRefusal byte = Refusal(K::ByteIs, {RefusalValue(12), RefusalByte(0x41)});
+    const SimRefusal frequency =
+        Refusal(K::FrequencyForm, {RefusalValue(10), RefusalValue(16), byte});
+    SimHostState state;
+    state.lastRefusal = Refusal(
+        K::Payload, {RefusalByte(0x82), Refusal(K::Record, {RefusalByte(0x82), frequency})});
+    SimHostState back;
+    std::string error;
+    ASSERT_TRUE(ParseSimHostState(FormatSimHostState(state), back, error)) << error;
+    EXPECT_EQ(back.lastRefusal, state.lastRefusal);
+
+    // One level deeper is what no host writes, and the reader says so.
+    state.lastRefusal = Refusal(K::Payload, {RefusalByte(0x82), *state.lastRefusal});
+    EXPECT_FALSE(ParseSimHostState(FormatSimHostState(state), back, error));
+}
+
 TEST(SimRefusalTest, ReadingBackRefusesWhatNoHostWrites)
 {
     const auto nested = [](int depth) {
