@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Windows setup under Wine as an administrator would, silently, in a new Wine
 # prefix, and checks what an installer meets: the programs in Program Files, the Start-menu
-# entry under the program's name in the setup's language, the uninstaller in the system's list of
-# programs; the
-# installed px-system.exe opens its main window on a 1024 by 768 screen (connected to a simulated
-# host); the installed pxctl.exe keeps a new configuration file in the user's own data folder
-# and imports a classic Jet 4 library with every value as it was written (SAMPLE is the tests'
-# classic_site_sample.exe);
-# a silent uninstall removes the programs, the entry and the list's line, and keeps that data.
+# entry under the program's name in the setup's language, the uninstaller in the system's list
+# of programs; the installed px-system.exe opens its main window on a 1024 by 768 screen
+# (connected to a simulated host); the installed pxctl.exe keeps a new configuration file in the
+# user's own data folder and imports a classic Jet 4 library with every value as it was written
+# (SAMPLE is the tests' classic_site_sample.exe); a silent uninstall removes the programs, the
+# entry and the list's line, and keeps that data.
 # The setup speaks the system's language: its first page names the program in English on an
 # English system; the install is made on a Chinese one.
 # Pictures: the setup's first page in Chinese (as a double-click shows it) and the installed window.
