@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>%1 个字段，第一行有 %2 个</source>
-        <translation>%1 fields, the first line has %2</translation>
+        <translation>a field count of %1, where the first line has %2</translation>
     </message>
     <message>
         <source>特征码 %1 已在第 %2 行</source>
@@ -340,7 +340,7 @@
     </message>
     <message>
         <source>数据库已损坏：表 %1 自称有 %2 行，其数据页中有 %3 行</source>
-        <translation>the database is damaged: table %1 says it holds %2 rows, its data pages hold %3</translation>
+        <translation>the database is damaged: table %1 gives its row count as %2, its data pages hold %3</translation>
     </message>
     <message>
         <source>这个 Jet 数据库不是旧版设置程序的现场数据库：它没有 %1</source>
@@ -435,10 +435,6 @@
         <translation>a text in code page %1, which this import reads only as ASCII (bytes %2); if it is Chinese, import again with code page 936</translation>
     </message>
     <message>
-        <source>%1 字节的数字字段</source>
-        <translation>a number field of %1 bytes</translation>
-    </message>
-    <message>
         <source>不是数字字段</source>
         <translation>not a number field</translation>
     </message>
@@ -452,7 +448,7 @@
     </message>
     <message>
         <source>%1 有 %2 行，超过它所列的 %3 个配置文件能容纳的行数</source>
-        <translation>%1 holds %2 rows, more than the %3 configuration files it lists can hold</translation>
+        <translation>%1 holds more rows (%2) than the configuration files it lists (%3) can hold</translation>
     </message>
     <message>
         <source>无法读取 %1：%2</source>
@@ -504,12 +500,22 @@
         <translation>this Jet database is of a version this program does not read (only Access 97 and Access 2000-2003 .mdb files)</translation>
     </message>
     <message>
-        <source>数据库不完整：只有 %1 字节，不到前两页</source>
-        <translation>the database is cut short: %1 bytes, less than its first two pages</translation>
-    </message>
-    <message>
         <source>数据库设有密码，且不是旧版设置程序自己的密码；请在 Access（或设置密码的程序）中去掉密码后重新导入</source>
         <translation>the database is protected by a password that is not the classic tool&apos;s own; remove the password in Access (or the program that set it) and import again</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 字节的数字字段</source>
+        <translation>
+            <numerusform>a number field of %n byte</numerusform>
+            <numerusform>a number field of %n bytes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>数据库不完整：只有 %n 字节，不到前两页</source>
+        <translation>
+            <numerusform>the database is cut short: %n byte, less than its first two pages</numerusform>
+            <numerusform>the database is cut short: %n bytes, less than its first two pages</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -576,7 +582,7 @@
     </message>
     <message>
         <source>它的长值行有 %1 个字节，头部记的是 %2 个</source>
-        <translation>its long-value row has %1 bytes, its header says %2</translation>
+        <translation>the length of its long-value row, %1, is not the %2 its header gives</translation>
     </message>
     <message>
         <source>它的页在 %2 个字节中的 %1 个之后就结束了</source>
@@ -998,7 +1004,7 @@
     </message>
     <message>
         <source>第%1包数据不完整：只有%2字节，应为54字节，回读的数据未保存！</source>
-        <translation>Packet %1 is incomplete: %2 bytes instead of 54; the data read back was not saved!</translation>
+        <translation>Packet %1 is incomplete: it holds %2 of 54 bytes; the data read back was not saved!</translation>
     </message>
     <message>
         <source>警告</source>

@@ -446,31 +446,7 @@
     </message>
     <message>
         <source>%1表</source>
-        <translation>%1 table</translation>
-    </message>
-    <message>
-        <source> 第%1行</source>
-        <translation>, row %1</translation>
-    </message>
-    <message>
-        <source>（%1 %2）</source>
-        <translation> (%1 %2)</translation>
-    </message>
-    <message>
-        <source>：%1无法读取</source>
-        <translation>: %1 cannot be read</translation>
-    </message>
-    <message>
-        <source>：%1%2不符合规则</source>
-        <translation>: %1 %2 breaks the rules</translation>
-    </message>
-    <message>
-        <source>：%1重复</source>
-        <translation>: %1 repeated</translation>
-    </message>
-    <message>
-        <source>：共 %1 行，%2</source>
-        <translation>: %1 rows, %2</translation>
+        <translation>The %1 table</translation>
     </message>
     <message>
         <source>呼叫器类型</source>
@@ -485,24 +461,12 @@
         <translation>Receiver types</translation>
     </message>
     <message>
-        <source>%1表 %2 行</source>
-        <translation>%1 table, %2 rows</translation>
-    </message>
-    <message>
         <source>、</source>
-        <translation>, </translation>
+        <translation>; </translation>
     </message>
     <message>
         <source>%1：不导入，保留本机的。</source>
         <translation>%1: not imported, the ones here are kept.</translation>
-    </message>
-    <message>
-        <source>（文件名%1）</source>
-        <translation> (file name %1)</translation>
-    </message>
-    <message>
-        <source>（文件名无法读取）</source>
-        <translation> (file name cannot be read)</translation>
     </message>
     <message>
         <source>不属于任何配置文件的登记，不导入：%1。</source>
@@ -582,6 +546,62 @@
         <translation>
             <numerusform>Cannot import: %n row has problems</numerusform>
             <numerusform>Cannot import: %n rows have problems</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1表 第%2行（%3 %4）</source>
+        <translation>Row %2 of the %1 table (%3 %4)</translation>
+    </message>
+    <message>
+        <source>%1表 第%2行</source>
+        <translation>Row %2 of the %1 table</translation>
+    </message>
+    <message>
+        <source>%1表（%2 %3）</source>
+        <translation>The %1 table (%2 %3)</translation>
+    </message>
+    <message>
+        <source>%1无法读取</source>
+        <translation>%1 cannot be read</translation>
+    </message>
+    <message>
+        <source>%1%2不符合规则</source>
+        <translation>%1 %2 breaks the rules</translation>
+    </message>
+    <message>
+        <source>%1重复</source>
+        <translation>%1 repeated</translation>
+    </message>
+    <message numerus="yes">
+        <source>共 %n 行，%1</source>
+        <translation>
+            <numerusform>%n row, %1</numerusform>
+            <numerusform>%n rows, %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1表 %n 行</source>
+        <translation>
+            <numerusform>%1 table, %n row</numerusform>
+            <numerusform>%1 table, %n rows</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1表 %n 行（文件名%2）</source>
+        <translation>
+            <numerusform>%1 table, %n row (file name %2)</numerusform>
+            <numerusform>%1 table, %n rows (file name %2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1表 %n 行（文件名无法读取）</source>
+        <translation>
+            <numerusform>%1 table, %n row (file name cannot be read)</numerusform>
+            <numerusform>%1 table, %n rows (file name cannot be read)</numerusform>
         </translation>
     </message>
 </context>
@@ -912,7 +932,7 @@
     </message>
     <message>
         <source>新增 %1 行，修改 %2 行，不变 %3 行，拒绝 %4 行</source>
-        <translation>%1 rows new, %2 changed, %3 unchanged, %4 refused</translation>
+        <translation>Rows: %1 new, %2 changed, %3 unchanged, %4 refused</translation>
     </message>
     <message>
         <source>新增</source>

@@ -517,7 +517,8 @@ std::optional<std::int64_t> DecodeJetInteger(const std::vector<std::uint8_t>& by
     const auto sized = [&](std::size_t size) {
         if (bytes.size() == size)
             return true;
-        why = Fill(Tr("ClassicImport", "%1 字节的数字字段"), {std::to_string(bytes.size())});
+        const auto found = static_cast<long long>(bytes.size());
+        why = TrN("ClassicImport", "%n 字节的数字字段", "", found);
         return false;
     };
     std::uint64_t raw = 0;

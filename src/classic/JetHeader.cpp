@@ -84,8 +84,8 @@ std::optional<JetHeader> ReadJetHeader(std::span<const std::uint8_t> firstPage,
     const Layout layout = jet4 ? kJet4Layout : kJet3Layout;
     if (fileSize < 2 * layout.pageSize || firstPage.size() < layout.pageSize) {
         problem = JetHeaderProblem::Truncated;
-        message = Fill(Tr("ClassicImport", "数据库不完整：只有 %1 字节，不到前两页"),
-                       {std::to_string(fileSize)});
+        const auto bytes = static_cast<long long>(fileSize);
+        message = TrN("ClassicImport", "数据库不完整：只有 %n 字节，不到前两页", "", bytes);
         return std::nullopt;
     }
     std::vector<std::uint8_t> header(

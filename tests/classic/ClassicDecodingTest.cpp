@@ -144,6 +144,28 @@ TEST(JetValueTest, NumbersFromTheirBytesByType)
     }
 }
 
+TEST(JetValueTest, ANumberOfTheWrongSizeIsRefusedWithItsByteCount)
+{
+    struct Case
+    {
+        Language language;
+        JetType type;
+        Bytes bytes;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {Language::English, JetType::Integer, {0x01}, "a number field of 1 byte"},
+        {Language::English, JetType::Long, {1, 2, 3}, "a number field of 3 bytes"},
+        {Language::Chinese, JetType::Integer, {0x01}, "1 字节的数字字段"},
+    };
+    for (const Case& c : cases) {
+        const LanguageScope language(c.language);
+        std::string why;
+        EXPECT_EQ(DecodeJetInteger(c.bytes, c.type, why), std::nullopt);
+        EXPECT_EQ(why, c.why);
+    }
+}
+
 TEST(JetValueTest, TextsByVersionAndCodePage)
 {
     struct Case

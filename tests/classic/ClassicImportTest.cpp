@@ -347,7 +347,7 @@ TEST_F(ClassicImportTest, BadInputsAreRefusedWithTheirReason)
         {"all zeros", [](const std::string&) { return std::string(8192, '\0'); },
          ClassicStatus::NotJet, "not a Jet"},
         {"truncated to a page", [](const std::string& good) { return good.substr(0, 4096); },
-         ClassicStatus::Damaged, "cut short"},
+         ClassicStatus::Damaged, "cut short: 4096 bytes, less than its first two pages"},
         {"cut inside its data",
          [](const std::string& good) { return good.substr(0, good.size() - 4096 * 3); },
          ClassicStatus::Damaged, "damaged"},
@@ -381,7 +381,8 @@ TEST_F(ClassicImportTest, BadInputsAreRefusedWithTheirReason)
              return withTables({ClassicFileTable({{"a", 0}}), machines, ClassicHandheldTable(),
                                 ClassicCallerTable()});
          },
-         ClassicStatus::Huge, "T_Device1 holds 501 rows, more than the 1"},
+         ClassicStatus::Huge,
+         "T_Device1 holds more rows (501) than the configuration files it lists (1) can hold"},
     };
     const std::string good = *JetDatabaseBytes(SiteLibrary());
     const std::string before = DatabaseBytes();
@@ -651,14 +652,14 @@ TEST_F(ClassicImportTest, RowsNotTheStatedCountRefuseTheImport)
     const std::vector<Case> cases{
         {"a count left lower than the rows",
          [](JetDatabase& db) { db.tables[3].statedRowCount = 1; }, none,
-         "table T_Device3 says it holds 1 rows, its data pages hold 4",
+         "table T_Device3 gives its row count as 1, its data pages hold 4",
          "表 T_Device3 自称有 1 行，其数据页中有 4 行"},
         {"a count higher than the rows", [](JetDatabase& db) { db.tables[3].statedRowCount = 9; },
-         none, "table T_Device3 says it holds 9 rows, its data pages hold 4",
+         none, "table T_Device3 gives its row count as 9, its data pages hold 4",
          "表 T_Device3 自称有 9 行，其数据页中有 4 行"},
         {"the file list's count lower than its files",
          [](JetDatabase& db) { db.tables[0].statedRowCount = 1; }, none,
-         "table T_FileName says it holds 1 rows, its data pages hold 2",
+         "table T_FileName gives its row count as 1, its data pages hold 2",
          "表 T_FileName 自称有 1 行，其数据页中有 2 行"},
         {"the count of a data page inflated", [](JetDatabase&) {},
          [](std::string& bytes, const JetLayout& layout) {

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 namespace px {
 
@@ -28,6 +30,12 @@ enum Column
 QString Q(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// A row count as the catalog's plural takes it.
+int Count(std::uint64_t rows)
+{
+    return static_cast<int>(std::min<std::uint64_t>(rows, std::numeric_limits<int>::max()));
 }
 
 QString Quoted(const std::string& text)
@@ -81,8 +89,44 @@ bool Refused(const PlannedFile& file)
     return file.action == PlannedAction::Refused;
 }
 
-// A row that keeps its file out, as the window says it: the table, the row's place and key,
-// the column at fault by its title, and what is wrong; the reason word for word in its tooltip.
+// Where a refused row stands: its table, and its place and key where the reading gives them.
+QString RefusalPlace(const QString& table, const PlannedRefusal& refusal, const QString& keyTitle)
+{
+    const QString place = QString::number(refusal.place);
+    const QString key = Q(refusal.key);
+    if (refusal.place > 0 && !refusal.key.empty())
+        return QCoreApplication::translate("px::ClassicImportDialog", "%1表 第%2行（%3 %4）")
+            .arg(table, place, keyTitle, key);
+    if (refusal.place > 0)
+        return QCoreApplication::translate("px::ClassicImportDialog", "%1表 第%2行")
+            .arg(table, place);
+    if (!refusal.key.empty())
+        return QCoreApplication::translate("px::ClassicImportDialog", "%1表（%2 %3）")
+            .arg(table, keyTitle, key);
+    return QCoreApplication::translate("px::ClassicImportDialog", "%1表").arg(table);
+}
+
+// What is wrong with a refused row: the column at fault by its title, or the table's count.
+QString RefusalFault(const PlannedRefusal& refusal, const QString& column, const QString& keyTitle,
+                     int tableRows)
+{
+    switch (refusal.kind) {
+    case RefusalKind::Unreadable:
+        return QCoreApplication::translate("px::ClassicImportDialog", "%1无法读取").arg(column);
+    case RefusalKind::Rule:
+        return QCoreApplication::translate("px::ClassicImportDialog", "%1%2不符合规则")
+            .arg(column, Quoted(refusal.value));
+    case RefusalKind::Duplicate:
+        return QCoreApplication::translate("px::ClassicImportDialog", "%1重复").arg(keyTitle);
+    case RefusalKind::Capacity:
+        return QCoreApplication::translate("px::ClassicImportDialog", "共 %n 行，%1", "", tableRows)
+            .arg(Q(refusal.reason));
+    }
+    return {};
+}
+
+// A row that keeps its file out, as the window says it: where it is and what is wrong; the
+// reason word for word in its tooltip.
 QString RefusalText(const PlannedRefusal& refusal, const PlannedFile& file)
 {
     QString text;
@@ -95,32 +139,10 @@ QString RefusalText(const PlannedRefusal& refusal, const PlannedFile& file)
         for (const auto& c : table.columns)
             if (refusal.column == c.name)
                 column = Q(TableTitle(c.title));
-        text = QCoreApplication::translate("px::ClassicImportDialog", "%1表")
-                   .arg(Q(TableTitle(table.rowsTitle)));
-        if (refusal.place > 0)
-            text += QCoreApplication::translate("px::ClassicImportDialog", " 第%1行")
-                        .arg(refusal.place);
-        if (!refusal.key.empty())
-            text += QCoreApplication::translate("px::ClassicImportDialog", "（%1 %2）")
-                        .arg(Q(KeyTitle(table)), Q(refusal.key));
-        switch (refusal.kind) {
-        case RefusalKind::Unreadable:
-            text +=
-                QCoreApplication::translate("px::ClassicImportDialog", "：%1无法读取").arg(column);
-            break;
-        case RefusalKind::Rule:
-            text += QCoreApplication::translate("px::ClassicImportDialog", "：%1%2不符合规则")
-                        .arg(column, Quoted(refusal.value));
-            break;
-        case RefusalKind::Duplicate:
-            text += QCoreApplication::translate("px::ClassicImportDialog", "：%1重复")
-                        .arg(Q(KeyTitle(table)));
-            break;
-        case RefusalKind::Capacity:
-            text += QCoreApplication::translate("px::ClassicImportDialog", "：共 %1 行，%2")
-                        .arg(QString::number(file.rows[index]), Q(refusal.reason));
-            break;
-        }
+        const QString keyTitle = Q(KeyTitle(table));
+        text = QCoreApplication::translate("px::ClassicImportDialog", "%1：%2")
+                   .arg(RefusalPlace(Q(TableTitle(table.rowsTitle)), refusal, keyTitle),
+                        RefusalFault(refusal, column, keyTitle, file.rows[index]));
     });
     return text;
 }
@@ -153,8 +175,9 @@ QString NotesText(const ClassicLibrary& library)
     QStringList globals;
     for (const ClassicGlobalTable& table : library.globals)
         if (table.present)
-            globals << QCoreApplication::translate("px::ClassicImportDialog", "%1表 %2 行")
-                           .arg(GlobalTableTitle(table.name), QString::number(table.rows));
+            globals << QCoreApplication::translate("px::ClassicImportDialog", "%1表 %n 行", "",
+                                                   Count(table.rows))
+                           .arg(GlobalTableTitle(table.name));
     // A list's separator as the language writes it.
     const QString comma = QCoreApplication::translate("px::ClassicImportDialog", "、");
     QString text;
@@ -163,13 +186,14 @@ QString NotesText(const ClassicLibrary& library)
                    .arg(globals.join(comma));
     QStringList orphans;
     for (const ClassicOrphans& group : library.orphans)
-        orphans << QCoreApplication::translate("px::ClassicImportDialog", "%1表 %2 行")
-                           .arg(RowsTitleOf(group.table), QString::number(group.rows)) +
-                       (group.why.empty()
-                            ? QCoreApplication::translate("px::ClassicImportDialog", "（文件名%1）")
-                                  .arg(Quoted(group.fileName))
-                            : QCoreApplication::translate("px::ClassicImportDialog",
-                                                          "（文件名无法读取）"));
+        orphans << (group.why.empty() ? QCoreApplication::translate("px::ClassicImportDialog",
+                                                                    "%1表 %n 行（文件名%2）", "",
+                                                                    Count(group.rows))
+                                            .arg(RowsTitleOf(group.table), Quoted(group.fileName))
+                                      : QCoreApplication::translate("px::ClassicImportDialog",
+                                                                    "%1表 %n 行（文件名无法读取）",
+                                                                    "", Count(group.rows))
+                                            .arg(RowsTitleOf(group.table)));
     if (!orphans.isEmpty())
         text += (text.isEmpty() ? "" : "\n") +
                 QCoreApplication::translate("px::ClassicImportDialog",

@@ -207,6 +207,68 @@ TEST_F(ClassicImportWindowTest, ThePreviewIsATableOfTheFilesAndOkImportsThoseTic
     EXPECT_TRUE(listed.contains("甲店 (2)")) << listed.join(",").toStdString();
 }
 
+// What the preview says in each language of the tables it leaves alone, the rows of no file
+// and the row that keeps a file out: whole sentences, one row counted as one.
+TEST_F(ClassicImportWindowTest, TheNotesAndTheRefusalSpeakTheLanguageAndCountAsItDoes)
+{
+    test::ChineseAgain restore;
+    test::JetDatabase db;
+    db.tables.push_back(test::ClassicFileTable({{"丙店", 0}}));
+    db.tables.push_back(test::ClassicMachineTable());
+    db.tables.push_back(test::ClassicHandheldTable());
+    test::JetTable callers = test::ClassicCallerTable();
+    test::AddClassicCaller(callers, "A1B2C1", 1, "一号桌", "结账", "丙店");
+    test::AddClassicCaller(callers, "ZZZZZ1", 2, "二号桌", "结账", "丙店");
+    test::AddClassicCaller(callers, "A1B2C2", 3, "三号桌", "结账", "丁店");
+    db.tables.push_back(std::move(callers));
+    db.tables.push_back({"T_CallType",
+                         {{"TypeName", test::JetType::Text, 50},
+                          {"TypeNum", test::JetType::Integer},
+                          {"TypeChoice", test::JetType::Long}},
+                         {{std::string("单键"), std::int64_t{1}, std::int64_t{1}}}});
+    db.tables.push_back(
+        {"T_KeyName",
+         {{"KeyNo", test::JetType::Integer}, {"KeyName", test::JetType::Text, 50}},
+         {{std::int64_t{1}, std::string("结账")}, {std::int64_t{2}, std::string("加水")}}});
+    const std::string library = folder_.File("旧版.mdb");
+    std::string error;
+    ASSERT_TRUE(test::WriteJetDatabase(db, PathFromUtf8(library), &error)) << error;
+
+    struct Case
+    {
+        Language language;
+        const char* notes;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {Language::Chinese,
+         "呼叫器类型表 1 行、信息内容表 2 行：不导入，保留本机的。\n"
+         "不属于任何配置文件的登记，不导入：呼叫器表 1 行（文件名“丁店”）。",
+         "呼叫器表 第2行（特征码 ZZZZZ1）：特征码“ZZZZZ1”不符合规则"},
+        {Language::English,
+         "Caller types table, 1 row; Messages table, 2 rows: not imported, the ones here are "
+         "kept.\nRegistrations of no configuration file, not imported: callers table, 1 row "
+         "(file name \"丁店\").",
+         "Row 2 of the callers table (feature code ZZZZZ1): feature code \"ZZZZZ1\" breaks the "
+         "rules"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(LanguageCode(c.language));
+        ASSERT_TRUE(InstallLanguage(*qApp, c.language));
+        window_.reset();
+        Import(library, [&c](ClassicImportDialog& dialog) {
+            const auto* notes = dialog.findChild<QLabel*>("classicNotes");
+            ASSERT_NE(notes, nullptr);
+            EXPECT_EQ(notes->text().toStdString(), c.notes);
+            const QTreeWidget* list = dialog.FileList();
+            ASSERT_EQ(list->topLevelItemCount(), 1);
+            ASSERT_EQ(list->topLevelItem(0)->childCount(), 1);
+            EXPECT_EQ(list->topLevelItem(0)->child(0)->text(0).toStdString(), c.refusal);
+            ClickAt(dialog, dialog.CancelButton());
+        });
+    }
+}
+
 TEST_F(ClassicImportWindowTest, CancelWritesNothing)
 {
     const std::string library = WriteLibrary(folder_.File("旧版.mdb"));

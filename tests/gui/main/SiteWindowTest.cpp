@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "gui/widgets/CallerGridView.h"
 #include "paperwork/SiteSheet.h"
+#include "storage/ConfigFiles.h"
 
 #include <QAction>
 #include <filesystem>
@@ -70,9 +71,11 @@ TEST_F(SiteWindowTest, AnInvalidDocumentIsRefusedWithItsReason)
 class CallerSheetWindowTest : public test::MainWindowFixture
 {
 protected:
+    // The window on file 店 (made the first time) and a caller list to import into it.
     MainWindow& Opened(const std::string& csvText)
     {
-        AddFile("店", 0);
+        if (!FindConfigFile(db_, "店"))
+            AddFile("店", 0);
         csv_ = folder_.File("callers.csv");
         std::ofstream(PathFromUtf8(csv_), std::ios::binary) << csvText;
         MainWindow& w = Window();
@@ -112,6 +115,33 @@ TEST_F(CallerSheetWindowTest, AConfirmedImportFillsTheGridAndSaysSoInTheStatusLi
     EXPECT_EQ(w.CallerGrid()->model()->rowCount(), rowsBefore + 1);
     EXPECT_EQ(w.Notice(), "已导入 2 条呼叫器记录到文件 店（新增 1，修改 1，未变 0）");
     EXPECT_TRUE(prompter_.Texts().empty());
+}
+
+// The preview counts the rows of each kind in a sentence that reads right for any count.
+TEST_F(CallerSheetWindowTest, ThePreviewCountsTheRowsInEitherLanguage)
+{
+    test::ChineseAgain restore;
+    struct Case
+    {
+        Language language;
+        const char* counts;
+    };
+    const Case cases[] = {
+        {Language::Chinese, "新增 1 行，修改 1 行，不变 0 行，拒绝 0 行"},
+        {Language::English, "Rows: 1 new, 1 changed, 0 unchanged, 0 refused"},
+    };
+    confirm_ = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(LanguageCode(c.language));
+        ASSERT_TRUE(InstallLanguage(*qApp, c.language));
+        window_.reset();
+        preview_.clear();
+        MainWindow& w = Opened("特征码,中文名称\r\nA1B2C1,八号桌\r\n123451,一号桌\r\n");
+        w.Action(Command::ImportCallerSheet)->trigger();
+        EXPECT_NE(preview_.toStdString().find(c.counts), std::string::npos)
+            << preview_.toStdString();
+        window_.reset();
+    }
 }
 
 TEST_F(CallerSheetWindowTest, CancelWritesNothing)
