@@ -105,11 +105,9 @@ PlannedFile JudgeFile(const ClassicFile& file, bool chosen, bool listedTwice)
         planned.detail = std::move(detail);
         planned.note = std::move(note);
     };
-    if (!chosen) {
-        planned.action = PlannedAction::Skip;
-        planned.verdict = FileVerdict::NotChosen;
-        planned.note = Tr("ClassicImport", "未选择");
-    } else if (!file.unreadable.empty()) {
+    // A file that cannot come in says why whether it was chosen or not: the window leaves it
+    // unticked, and its refused rows are listed under it either way.
+    if (!file.unreadable.empty()) {
         refuse(FileVerdict::Unreadable, file.unreadable,
                Fill(Tr("ClassicImport", "无法读取：%1"), {file.unreadable}));
     } else if (listedTwice) {
@@ -125,6 +123,10 @@ PlannedFile JudgeFile(const ClassicFile& file, bool chosen, bool listedTwice)
         const auto refusedRows = static_cast<long long>(planned.refused.size());
         refuse(FileVerdict::RowsRefused, {},
                TrN("ClassicImport", "%n 行无法导入", "", refusedRows));
+    } else if (!chosen) {
+        planned.action = PlannedAction::Skip;
+        planned.verdict = FileVerdict::NotChosen;
+        planned.note = Tr("ClassicImport", "未选择");
     }
     return planned;
 }

@@ -285,6 +285,13 @@ TEST_F(ClassicImportTest, RowsOurRulesRefuseRefuseTheirFileWhole)
     EXPECT_EQ(plan.files[2].action, PlannedAction::Refused);
     EXPECT_NE(plan.files[2].refused.back().reason.find("At most 20 information machines"),
               std::string::npos);
+    // Left out of the choice, a file that cannot come in still says why.
+    ClassicImportOptions onlyTheFirst;
+    onlyTheFirst.only = std::vector<std::string>{"一号店"};
+    const ClassicPlan chosen = PlanClassicImport(db_, library, onlyTheFirst);
+    EXPECT_EQ(chosen.files[1].verdict, FileVerdict::RowsRefused);
+    EXPECT_EQ(chosen.files[2].verdict, FileVerdict::RowsRefused);
+    EXPECT_EQ(chosen.FilesToImport(), 1);
     ASSERT_TRUE(ApplyClassicImport(db_, library, plan).Ok());
     EXPECT_TRUE(FindConfigFile(db_, "一号店"));
     EXPECT_FALSE(FindConfigFile(db_, "二号店"));

@@ -169,6 +169,8 @@ TEST_F(ClassicImportWindowTest, ThePreviewIsATableOfTheFilesAndOkImportsThoseTic
         EXPECT_TRUE(dialog.RenameButton()->isChecked());
         EXPECT_EQ(list->topLevelItem(0)->text(5), "改名为“甲店 (2)”导入");
         EXPECT_EQ(dialog.ImportButton()->text(), "导入 2 个文件");
+        EXPECT_EQ(list->topLevelItem(2)->text(5), "不能导入：1 行有问题")
+            << "still, once replanned";
 
         // 乙店 left out: chosen with a click, its tick taken off with the space bar.
         ClickRow(dialog, list, list->topLevelItem(1));
