@@ -285,18 +285,6 @@
         <source>%1 %2：%3：%4</source>
         <translation>%1 %2: %3: %4</translation>
     </message>
-    <message>
-        <source> 第 %1 行</source>
-        <translation> row %1</translation>
-    </message>
-    <message>
-        <source>（%1）</source>
-        <translation> (%1)</translation>
-    </message>
-    <message>
-        <source>：</source>
-        <translation>: </translation>
-    </message>
     <message numerus="yes">
         <source>%n 行，未导入（保留这里的）</source>
         <translation>
@@ -516,6 +504,18 @@
             <numerusform>the database is cut short: %n byte, less than its first two pages</numerusform>
             <numerusform>the database is cut short: %n bytes, less than its first two pages</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行（%3）</source>
+        <translation>%1 row %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1：%2：%3</source>
+        <translation>%1: %2: %3</translation>
     </message>
 </context>
 <context>

@@ -177,6 +177,20 @@ std::optional<std::set<std::string>> NamesHere(Database& db, ClassicOutcome& out
     return taken;
 }
 
+// Where a refused row stands, by the stored names: its table, and its place and key where the
+// reading gives them.
+std::string RefusalPlace(const PlannedRefusal& refusal)
+{
+    const std::string place = std::to_string(refusal.place);
+    if (refusal.place > 0 && !refusal.key.empty())
+        return Fill(Tr("ClassicImport", "%1 第 %2 行（%3）"), {refusal.table, place, refusal.key});
+    if (refusal.place > 0)
+        return Fill(Tr("ClassicImport", "%1 第 %2 行"), {refusal.table, place});
+    if (!refusal.key.empty())
+        return Fill(Tr("ClassicImport", "%1（%2）"), {refusal.table, refusal.key});
+    return refusal.table;
+}
+
 } // namespace
 
 int ClassicPlan::FilesToImport() const
@@ -316,15 +330,12 @@ std::vector<std::string> DescribeClassicPlan(const ClassicLibrary& library, cons
         lines.push_back(Fill(Tr("ClassicImport", "%1 %2：%3：%4"),
                              {Quoted(file.name), FileModelName(file.model), counts, what}));
         for (const PlannedRefusal& refusal : file.refused) {
-            std::string line = "    " + refusal.table;
-            if (refusal.place > 0)
-                line += Fill(Tr("ClassicImport", " 第 %1 行"), {std::to_string(refusal.place)});
-            if (!refusal.key.empty())
-                line += Fill(Tr("ClassicImport", "（%1）"), {refusal.key});
-            line += Tr("ClassicImport", "：");
-            if (!refusal.column.empty())
-                line += refusal.column + Tr("ClassicImport", "：");
-            lines.push_back(line + refusal.reason);
+            const std::string place = RefusalPlace(refusal);
+            lines.push_back("    " +
+                            (refusal.column.empty()
+                                 ? Fill(Tr("ClassicImport", "%1：%2"), {place, refusal.reason})
+                                 : Fill(Tr("ClassicImport", "%1：%2：%3"),
+                                        {place, refusal.column, refusal.reason})));
         }
     }
     for (const ClassicGlobalTable& table : library.globals) {

@@ -282,6 +282,14 @@ TEST_F(ClassicImportTest, RowsOurRulesRefuseRefuseTheirFileWhole)
                   .find("    T_Device1 row 525 (2): Address: address 9999999 is above 2097151\n"),
               std::string::npos)
         << Preview(library, plan);
+    {
+        const LanguageScope chinese(Language::Chinese);
+        const std::string preview = Preview(library, PlanClassicImport(db_, library, {}));
+        EXPECT_NE(
+            preview.find("    T_Device1 第 525 行（2）：Address：地址码 9999999 大于 2097151\n"),
+            std::string::npos)
+            << preview;
+    }
     EXPECT_EQ(plan.files[2].action, PlannedAction::Refused);
     EXPECT_NE(plan.files[2].refused.back().reason.find("At most 20 information machines"),
               std::string::npos);
